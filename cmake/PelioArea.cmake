@@ -1,0 +1,32 @@
+# Each folder of the core is its own static library, so a test suite links only the
+# areas it needs and one area can be built while another is being worked on.
+function(pelio_core_area name)
+  cmake_parse_arguments(A "" "" "DIRS;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(NOT A_DIRS)
+    set(A_DIRS ${name})
+  endif()
+  set(srcs)
+  foreach(d IN LISTS A_DIRS)
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND srcs ${s})
+  endforeach()
+  if(NOT srcs)
+    set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(core_${name} STATIC ${srcs})
+  target_include_directories(core_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(core_${name} PUBLIC ${A_DEPS} PRIVATE pelio_warnings ${A_PRIVATE_DEPS})
+endfunction()
+
+# One GoogleTest executable per folder below tests/core.
+function(pelio_test_suite name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/core/${name}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(test_${name} ${srcs})
+  target_link_libraries(test_${name} PRIVATE ${A_DEPS} pelio_testsupport GTest::gtest GTest::gmock GTest::gtest_main pelio_warnings)
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600
+    ENVIRONMENT "PELIO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()

@@ -1,0 +1,2 @@
+// Placeholder for an area that has no sources yet.
+namespace pelio { void EmptyAreaAnchor() {} }
