@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "Command.h"
 #include "env/Version.h"
 
 namespace {
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
     std::printf("pelioscene-cli %s\n", pelio::GetVersionText().c_str());
     return 0;
   }
+  if (auto fn = pelio::cli::FindCommand(cmd)) return fn(std::vector<std::string>(argv + 2, argv + argc));
   std::fprintf(stderr, "pelioscene-cli: unknown command '%s'\n\n%s", cmd.c_str(), kUsage);
   return 2;
 }
