@@ -1,0 +1,394 @@
+#include "generation/player/ScenePlayer.h"
+
+#include <charconv>
+#include <climits>
+#include <filesystem>
+
+#include "env/StringUtil.h"
+#include "res/Strings.h"
+
+namespace pelio {
+
+namespace {
+
+const ScriptValue kMinusOne = ScriptValue::Num(-1);
+const ScriptValue kZero = ScriptValue::Num(0);
+const ScriptValue kFalse = ScriptValue::Bool(false);
+const ScriptValue kTrue = ScriptValue::Bool(true);
+
+std::string IndexText(std::string_view array, const std::vector<long long>& index) {
+  std::string s(array);
+  s += '(';
+  for (size_t k = 0; k < index.size(); ++k) {
+    if (k) s += ", ";
+    s += std::to_string(index[k]);
+  }
+  return s + ')';
+}
+
+}  // namespace
+
+bool CScenePlayer::Load(const std::string& folder) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return Fail(FillIn(str::PlayNotFolder, folder));
+  std::filesystem::path dir(folder);
+  auto config = CRuntimeConfigReader::ReadFile((dir / "Config.pvs").string(), m_error);
+  if (!config) return false;
+  auto script = CRuntimeScriptReader::ReadFile((dir / "VBScript.pvs").string(), m_error);
+  if (!script) return false;
+  Load(std::move(*config), std::move(*script));
+  return true;
+}
+
+void CScenePlayer::Load(RuntimeConfig config, RuntimeScript script) {
+  m_config = std::move(config);
+  m_script = std::move(script);
+  m_timers.clear();
+  m_error.clear();
+  m_curAction = m_curTime = m_recall = m_curWinWidth = m_curWinHeight = m_initWinWidth = m_initWinHeight =
+      m_curVisible = m_curLeft = m_curTop = ScriptValue{};
+}
+
+bool CScenePlayer::Fail(std::string message) {
+  m_error = std::move(message);
+  return false;
+}
+
+bool CScenePlayer::SubscriptError(std::string_view array, const std::vector<long long>& index) {
+  return Fail(FillIn(str::PlayRunSubscript, IndexText(array, index)));
+}
+
+std::optional<ScriptValue> CScenePlayer::Read(std::string_view array, const std::vector<ScriptValue>& index) {
+  std::vector<long long> sub;
+  for (const ScriptValue& v : index) {
+    auto s = ScriptSubscript(v);
+    sub.push_back(s ? *s : LLONG_MAX);
+  }
+  auto it = m_script.arrays.find(ToLowerAscii(array));
+  std::optional<ScriptValue> v;
+  if (it != m_script.arrays.end()) v = it->second.Get(sub);
+  if (!v) SubscriptError(array, sub);
+  return v;
+}
+
+RuntimeImage* CScenePlayer::FindImage(const std::string& object) {
+  for (RuntimeImage& img : m_config.images)
+    if (EqualsNoCase(img.id, object)) return &img;
+  Fail(FillIn(str::PlayRunNoObject, object));
+  return nullptr;
+}
+
+std::optional<ScriptValue> CScenePlayer::Lookup(std::string_view name) const {
+  static const std::pair<const char*, ScriptValue CScenePlayer::*> kGlobals[] = {
+      {"g_ncuraction", &CScenePlayer::m_curAction},
+      {"g_ncurtime", &CScenePlayer::m_curTime},
+      {"g_brecall", &CScenePlayer::m_recall},
+      {"g_ncurwinwidth", &CScenePlayer::m_curWinWidth},
+      {"g_ncurwinheight", &CScenePlayer::m_curWinHeight},
+      {"g_ninitwinwidth", &CScenePlayer::m_initWinWidth},
+      {"g_ninitwinheight", &CScenePlayer::m_initWinHeight},
+      {"g_bcurvisible", &CScenePlayer::m_curVisible},
+      {"g_ncurleft", &CScenePlayer::m_curLeft},
+      {"g_ncurtop", &CScenePlayer::m_curTop},
+  };
+  for (const auto& [n, member] : kGlobals)
+    if (name == n) return this->*member;
+  if (name == "true") return kTrue;
+  if (name == "false") return kFalse;
+  // An image object is no number: the script host stops there.
+  for (const RuntimeImage& img : m_config.images)
+    if (EqualsNoCase(img.id, name)) return std::nullopt;
+  return ScriptValue{};  // any other name is a fresh variable, Empty
+}
+
+bool CScenePlayer::SceneOnInit(double cx, double cy) {
+  // InitData: the reader has already filled the arrays with the script's data.
+  m_curAction = kMinusOne;
+  m_curTime = kZero;
+  m_recall = kFalse;
+  m_initWinWidth = ScriptValue::Num(m_script.initWinWidth);
+  m_initWinHeight = ScriptValue::Num(m_script.initWinHeight);
+  return SceneOnSize(cx, cy);
+}
+
+bool CScenePlayer::SceneOnSize(double cx, double cy) {
+  m_curWinWidth = ScriptValue::Num(cx);
+  m_curWinHeight = ScriptValue::Num(cy);
+  if (!BackgroundOnSize()) return false;
+  if (!ScriptEquals(m_curAction, kMinusOne)) {
+    m_recall = kTrue;
+    bool ok = TimerOnTimer(ScriptSubscript(m_curAction).value_or(0));
+    m_recall = kFalse;
+    return ok;
+  }
+  return true;
+}
+
+bool CScenePlayer::SceneOnChangeAction(long long action) {
+  ScriptValue n = ScriptValue::Num(static_cast<double>(action));
+  // Choosing the running action again restarts it without stopping its timer first.
+  if (!ScriptEquals(m_curAction, kMinusOne) && !ScriptEquals(n, m_curAction)) {
+    if (auto id = ScriptSubscript(m_curAction)) m_timers.erase(*id);
+  }
+  m_curAction = n;
+  m_curTime = kZero;
+  if (!ScriptEquals(m_curAction, kMinusOne)) return ChangeAction();
+  return true;
+}
+
+bool CScenePlayer::TimerOnTimer(long long /*id*/) {
+  // The script does not look at the timer id: every tick drives the current action.
+  if (ScriptEquals(m_curAction, kMinusOne)) return true;
+  if (ScriptEquals(m_recall, kFalse)) {
+    m_curTime = ScriptValue::Num(m_curTime.AsNumber() + 1);
+    auto maxTime = Read("g_nMaxTime", {m_curAction});
+    if (!maxTime) return false;
+    if (m_curTime.AsNumber() > maxTime->AsNumber()) {
+      auto loop = Read("g_bLoop", {m_curAction});
+      if (!loop) return false;
+      if (ScriptEquals(*loop, kFalse)) {
+        // A finished action keeps its last picture; nothing is redrawn.
+        if (auto id = ScriptSubscript(m_curAction)) m_timers.erase(*id);
+        return true;
+      }
+      m_curTime = kZero;
+    }
+  }
+  return SetImagePos();
+}
+
+bool CScenePlayer::ChangeAction() {
+  auto interval = Read("g_nActionAnimationInterval", {m_curAction});
+  if (!interval) return false;
+  if (auto id = ScriptSubscript(m_curAction)) m_timers[*id] = *interval;
+  return SetImagePos();
+}
+
+bool CScenePlayer::BackgroundOnSize() {
+  for (const ResizeStatement& s : m_script.background) {
+    RuntimeImage* img = FindImage(s.object);
+    if (!img) return false;
+    CScriptExpression::EvalError err;
+    std::string culprit;
+    auto v = s.value.Evaluate([this](std::string_view n) { return Lookup(n); }, err, culprit);
+    if (!v) {
+      if (err == CScriptExpression::EvalError::UnknownName)
+        return Fail(FillIn(str::PlayRunNoObject, culprit));
+      return Fail(FillIn(str::PlayRunDivision, "BackgroundOnSize"));
+    }
+    if (s.property == "left")
+      img->left = *v;
+    else if (s.property == "top")
+      img->top = *v;
+    else if (s.property == "width")
+      img->width = *v;
+    else
+      img->height = *v;
+  }
+  return true;
+}
+
+bool CScenePlayer::SetImagePos() {
+  for (const DispatchBranch& b : m_script.dispatch) {
+    if (!ScriptEquals(m_curAction, ScriptValue::Num(static_cast<double>(b.action)))) continue;
+    for (const ImageStatement& s : b.statements) {
+      if (s.kind == ImageStatement::Kind::GetImagePos) {
+        if (!GetImagePos(s.action, s.image)) return false;
+        continue;
+      }
+      RuntimeImage* img = FindImage(s.object);
+      if (!img) return false;
+      switch (s.kind) {
+        case ImageStatement::Kind::SyncVisible:
+          if (!ScriptEquals(ScriptValue::Bool(img->visible), m_curVisible))
+            img->visible = m_curVisible.AsBool();
+          break;
+        case ImageStatement::Kind::SetLeft:
+          img->left = m_curLeft.AsNumber();
+          break;
+        case ImageStatement::Kind::SetTop:
+          img->top = m_curTop.AsNumber();
+          break;
+        case ImageStatement::Kind::SetWidth:
+        case ImageStatement::Kind::SetHeight: {
+          auto v = GetSize(s.kind == ImageStatement::Kind::SetWidth, s.action, s.image);
+          if (!v) return false;
+          (s.kind == ImageStatement::Kind::SetWidth ? img->width : img->height) = v->AsNumber();
+          break;
+        }
+        default:
+          break;
+      }
+    }
+    return true;  // If ... ElseIf: only the first matching branch runs
+  }
+  return true;
+}
+
+bool CScenePlayer::GetImagePos(long long action, long long image) {
+  const ScriptValue a = ScriptValue::Num(static_cast<double>(action));
+  const ScriptValue i = ScriptValue::Num(static_cast<double>(image));
+  ScriptValue prevKey = kZero, nextKey = kZero;
+  auto count = Read("g_nImageFrameCount", {a, i});
+  if (!count) return false;
+  // For k = 0 To count - 1: the loop runs while k <= the end value.
+  const double last = count->AsNumber() - 1;
+  for (double k = 0; k <= last; ++k) {
+    const ScriptValue f = ScriptValue::Num(k);
+    auto t = Read("g_nFrameImageTime", {a, i, f});
+    if (!t) return false;
+    if (m_curTime.AsNumber() >= t->AsNumber()) prevKey = f;
+    if (m_curTime.AsNumber() < t->AsNumber()) {
+      nextKey = f;
+      break;
+    }
+  }
+  auto prevLeft = GetPos(true, action, image, prevKey);
+  if (!prevLeft) return false;
+  auto prevTop = GetPos(false, action, image, prevKey);
+  if (!prevTop) return false;
+
+  // In an action that does not loop, an image vanishes once the time reaches its last
+  // keyframe (no later keyframe was found).
+  auto loop = Read("g_bLoop", {a});
+  if (!loop) return false;
+  if (ScriptEquals(nextKey, kZero) && ScriptEquals(*loop, kFalse)) {
+    m_curVisible = kFalse;
+  } else {
+    auto vis = Read("g_bFrameImageVisible", {a, i, prevKey});
+    if (!vis) return false;
+    m_curVisible = *vis;
+  }
+
+  m_curLeft = *prevLeft;
+  m_curTop = *prevTop;
+  auto animate = Read("g_bFrameImageAnimate", {a, i, prevKey});
+  if (!animate) return false;
+  if (ScriptEquals(*animate, kTrue) && !ScriptEquals(nextKey, kZero)) {
+    auto nextLeft = GetPos(true, action, image, nextKey);
+    if (!nextLeft) return false;
+    auto nextTop = GetPos(false, action, image, nextKey);
+    if (!nextTop) return false;
+    auto tPrev = Read("g_nFrameImageTime", {a, i, prevKey});
+    auto tNext = Read("g_nFrameImageTime", {a, i, nextKey});
+    if (!tPrev || !tNext) return false;
+    const double span = tNext->AsNumber() - tPrev->AsNumber();
+    if (span == 0) return Fail(FillIn(str::PlayRunDivision, "GetImagePos"));
+    // The script's own expression, evaluated in its order: floating-point division, so
+    // the position can be fractional, and the image object keeps it as it is.
+    const double elapsed = m_curTime.AsNumber() - tPrev->AsNumber();
+    m_curLeft = ScriptValue::Num(prevLeft->AsNumber() +
+                                 (nextLeft->AsNumber() - prevLeft->AsNumber()) * elapsed / span);
+    m_curTop =
+        ScriptValue::Num(prevTop->AsNumber() + (nextTop->AsNumber() - prevTop->AsNumber()) * elapsed / span);
+  }
+  return true;
+}
+
+std::optional<ScriptValue> CScenePlayer::GetSize(bool horizontal, long long action, long long image) {
+  const ScriptValue a = ScriptValue::Num(static_cast<double>(action));
+  const ScriptValue i = ScriptValue::Num(static_cast<double>(image));
+  auto align = Read(horizontal ? "g_bFrameImageHoriAlign" : "g_bFrameImageVertAlign", {a, i});
+  if (!align) return std::nullopt;
+  auto size = Read(horizontal ? "g_nFrameImageWidth" : "g_nFrameImageHeight", {a, i});
+  if (!size) return std::nullopt;
+  if (!ScriptEquals(*align, kTrue)) return size;
+  const ScriptValue& cur = horizontal ? m_curWinWidth : m_curWinHeight;
+  const ScriptValue& init = horizontal ? m_initWinWidth : m_initWinHeight;
+  return ScriptValue::Num(size->AsNumber() + cur.AsNumber() - init.AsNumber());
+}
+
+std::optional<ScriptValue> CScenePlayer::GetPos(bool horizontal, long long action, long long image,
+                                                const ScriptValue& frame) {
+  const ScriptValue a = ScriptValue::Num(static_cast<double>(action));
+  const ScriptValue i = ScriptValue::Num(static_cast<double>(image));
+  const char* posArray = horizontal ? "g_nFrameImageLeft" : "g_nFrameImageTop";
+  auto align = Read(horizontal ? "g_bFrameImageHoriAlign" : "g_bFrameImageVertAlign", {a, i});
+  if (!align) return std::nullopt;
+  if (ScriptEquals(*align, kTrue)) return Read(posArray, {a, i, frame});
+  auto mode = Read(horizontal ? "g_nFrameImageHori" : "g_nFrameImageVert", {a, i, frame});
+  if (!mode) return std::nullopt;
+  const ScriptValue& cur = horizontal ? m_curWinWidth : m_curWinHeight;
+  const ScriptValue& init = horizontal ? m_initWinWidth : m_initWinHeight;
+  if (ScriptEquals(*mode, ScriptValue::Num(0))) return Read(posArray, {a, i, frame});
+  if (ScriptEquals(*mode, ScriptValue::Num(1))) {
+    auto pos = Read(posArray, {a, i, frame});
+    if (!pos) return std::nullopt;
+    return ScriptValue::Num(pos->AsNumber() + cur.AsNumber() - init.AsNumber());
+  }
+  if (ScriptEquals(*mode, ScriptValue::Num(2))) {
+    auto pos = Read(posArray, {a, i, frame});
+    if (!pos) return std::nullopt;
+    auto size = Read(horizontal ? "g_nFrameImageWidth" : "g_nFrameImageHeight", {a, i});
+    if (!size) return std::nullopt;
+    if (init.AsNumber() == 0) {
+      Fail(FillIn(str::PlayRunDivision, horizontal ? "GetLeft" : "GetTop"));
+      return std::nullopt;
+    }
+    // 1.0 * cur * (pos + size / 2) / init - size / 2, left to right
+    const double half = size->AsNumber() / 2;
+    return ScriptValue::Num(1.0 * cur.AsNumber() * (pos->AsNumber() + half) / init.AsNumber() - half);
+  }
+  return ScriptValue{};  // no Case matched: the function's result stays Empty
+}
+
+std::string CScenePlayer::FormatNumber(double v) {
+  if (v == 0) v = 0;  // the script host shows negative zero as 0
+  char buf[64];
+  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  if (ec != std::errc()) return "0";
+  return std::string(buf, p);
+}
+
+std::string CScenePlayer::FormatImages() const {
+  std::string out;
+  for (const RuntimeImage& img : m_config.images) {
+    out += img.id;
+    out += img.visible ? " visible=true" : " visible=false";
+    out += " left=" + FormatNumber(img.left);
+    out += " top=" + FormatNumber(img.top);
+    out += " width=" + FormatNumber(img.width);
+    out += " height=" + FormatNumber(img.height);
+    out += '\n';
+  }
+  return out;
+}
+
+bool CScenePlayer::Play(const PlayOptions& options, std::string& out) {
+  const long long n = options.action;
+  if (n < -1 || n >= m_config.actionCount)
+    return Fail(FillIn(str::PlayNoAction, std::to_string(n), std::to_string(m_config.actionCount)));
+  double cx = m_script.initWinWidth, cy = m_script.initWinHeight;
+  if (options.window) {
+    cx = static_cast<double>(options.window->first);
+    cy = static_cast<double>(options.window->second);
+  }
+  out += "step 0 init " + FormatNumber(cx) + "x" + FormatNumber(cy) + "\n";
+  if (!SceneOnInit(cx, cy)) return false;
+  out += FormatImages();
+  out += "step 1 action " + std::to_string(n) + "\n";
+  if (!SceneOnChangeAction(n)) return false;
+  out += FormatImages();
+
+  long long limit = LLONG_MAX;  // a non-looping action stops its timer by itself
+  if (options.ticks) {
+    limit = *options.ticks;
+  } else if (n >= 0) {
+    auto loop = Read("g_bLoop", {ScriptValue::Num(static_cast<double>(n))});
+    if (!loop) return false;
+    if (!ScriptEquals(*loop, kFalse)) {
+      auto maxTime = Read("g_nMaxTime", {ScriptValue::Num(static_cast<double>(n))});
+      if (!maxTime) return false;
+      const double ticks = 2 * maxTime->AsNumber() + 2;
+      limit = ticks <= 0 ? 0 : ticks >= 9.0e18 ? LLONG_MAX : static_cast<long long>(ticks);
+    }
+  }
+  for (long long tick = 0; tick < limit && m_timers.count(n); ++tick) {
+    out += "step " + std::to_string(tick + 2) + " tick\n";
+    if (!TimerOnTimer(n)) return false;
+    out += FormatImages();
+  }
+  return true;
+}
+
+}  // namespace pelio

@@ -1,0 +1,82 @@
+#pragma once
+// How the Pelio client runs a generated scene folder: the images start as Config.pvs lays
+// them out, then the entry points of VBScript.pvs are called as the client calls them.
+// The routines are those of our script template; the data (keyframes, action dispatch,
+// background resize statements) comes from the folder's own script, so what is shown is
+// what the client will get from that folder.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generation/player/RuntimeConfigReader.h"
+#include "generation/player/RuntimeScriptReader.h"
+#include "generation/player/ScriptValue.h"
+
+namespace pelio {
+
+class CScenePlayer {
+ public:
+  struct PlayOptions {
+    long long action = 0;
+    std::optional<std::pair<long long, long long>> window;  // default: the design size
+    std::optional<long long> ticks;                         // default: see Play
+  };
+
+  // Reads Config.pvs and VBScript.pvs of the folder. On false LastError() tells why.
+  bool Load(const std::string& folder);
+  // The same from data already read (tests, and a project generated in memory later).
+  void Load(RuntimeConfig config, RuntimeScript script);
+
+  // The client's calls into the script. False when the script stops with a run-time
+  // error (LastError()); the images keep what was set before it.
+  bool SceneOnInit(double cx, double cy);
+  bool SceneOnSize(double cx, double cy);
+  bool SceneOnChangeAction(long long action);
+  bool TimerOnTimer(long long id);
+
+  // Timers started by the script and not stopped, by id, with their interval.
+  const std::map<long long, ScriptValue>& Timers() const { return m_timers; }
+  const std::vector<RuntimeImage>& Images() const { return m_config.images; }
+  const RuntimeScript& Script() const { return m_script; }
+  int ActionCount() const { return m_config.actionCount; }
+  const std::string& LastError() const { return m_error; }
+
+  // One line per image: "E000003 visible=true left=30 top=12.5 width=100 height=40".
+  std::string FormatImages() const;
+  // Numbers in the shortest form that reads back exactly.
+  static std::string FormatNumber(double v);
+
+  // Runs the whole play: step 0 init, step 1 the action, then one step per tick while
+  // the action's timer runs, at most options.ticks ticks; by default until the timer
+  // stops, and for a looping action twice its last time unit plus two. Appends the
+  // printed blocks to out; false on an error (what was printed so far stays in out).
+  bool Play(const PlayOptions& options, std::string& out);
+
+ private:
+  bool Fail(std::string message);
+  bool SubscriptError(std::string_view array, const std::vector<long long>& index);
+  std::optional<ScriptValue> Read(std::string_view array, const std::vector<ScriptValue>& index);
+  RuntimeImage* FindImage(const std::string& object);
+
+  bool BackgroundOnSize();
+  bool ChangeAction();
+  bool SetImagePos();
+  bool GetImagePos(long long action, long long image);
+  std::optional<ScriptValue> GetSize(bool horizontal, long long action, long long image);
+  std::optional<ScriptValue> GetPos(bool horizontal, long long action, long long image,
+                                    const ScriptValue& frame);
+  std::optional<ScriptValue> Lookup(std::string_view name) const;
+
+  RuntimeConfig m_config;
+  RuntimeScript m_script;
+  std::string m_error;
+  std::map<long long, ScriptValue> m_timers;
+
+  // The script's global variables.
+  ScriptValue m_curAction, m_curTime, m_recall, m_curWinWidth, m_curWinHeight, m_initWinWidth,
+      m_initWinHeight, m_curVisible, m_curLeft, m_curTop;
+};
+
+}  // namespace pelio
