@@ -42,6 +42,8 @@ std::string TrimBlanks(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
+const char* BoolText(bool flag) { return flag ? "true" : "false"; }
+
 std::string FormatV(const char* fmt, va_list args) {
   va_list copy;
   va_copy(copy, args);

@@ -17,6 +17,9 @@ bool EndsWithNoCase(std::string_view s, std::string_view suffix);
 // Blanks (space and tab) removed at both ends.
 std::string TrimBlanks(std::string_view s);
 
+// "true" or "false", as booleans are written in XML files.
+const char* BoolText(bool flag);
+
 // printf-style formatting into a std::string.
 std::string Format(const char* fmt, ...)
 #if defined(__GNUC__)

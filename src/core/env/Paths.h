@@ -1,0 +1,49 @@
+#pragma once
+// Path text helpers and folder operations. Paths are UTF-8 text with the platform's own
+// separator: "/" on Linux; "\" on Windows, where "/" is accepted as well.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace pelio {
+
+#ifdef _WIN32
+constexpr char kPathSeparator = '\\';
+#else
+constexpr char kPathSeparator = '/';
+#endif
+
+bool IsPathSeparator(char c);
+
+// a + separator + b, without doubling a separator that a already ends with; b alone when
+// a is empty.
+std::string JoinPath(std::string_view a, std::string_view b);
+
+// Text before the last separator; empty when there is none.
+std::string FolderOf(std::string_view path);
+// Text after the last separator; the whole path when there is none.
+std::string FileNameOf(std::string_view path);
+// FileNameOf without its extension.
+std::string FileTitleOf(std::string_view path);
+// From the last "." of the file name to the end, dot included, case kept; empty when the
+// file name has no ".".
+std::string ExtensionOf(std::string_view path);
+
+// Conversions between our UTF-8 text and the standard library's paths (which use the
+// ANSI code page for narrow text on Windows).
+std::filesystem::path PathFromUtf8(std::string_view utf8);
+std::string PathToUtf8(const std::filesystem::path& p);
+
+bool PathExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+
+// Creates path with every missing parent. The blanks around each created component are
+// trimmed and the rebuilt path is written back into path, which callers go on using.
+bool CreateFolderTree(std::string& path);
+
+// Full path of the running program file and its folder, computed once; empty when the
+// platform cannot tell.
+const std::string& GetProgramPath();
+const std::string& GetProgramFolder();
+
+}  // namespace pelio

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "ScopedEnv.h"
+#include "env/FileOps.h"
+#include "env/Paths.h"
+#include "support/TempDir.h"
+
+namespace pelio {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFileBytes;
+using test::ScopedEnv;
+using test::TempDir;
+
+std::set<std::string> Names(const fs::path& dir) {
+  std::set<std::string> out;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    out.insert(it->path().filename().string());
+  return out;
+}
+
+TEST(FileOps, PatternsMatchIgnoringCase) {
+  struct Case {
+    const char* name;
+    const char* pattern;
+    bool match;
+  };
+  const Case cases[] = {
+      {"a.MP3", "*.mp3", true},   {"song.mp3", "*.MP3", true}, {"a.mp3x", "*.mp3", false},
+      {"a.b.wav", "*.WAV", true}, {"wav", "*.wav", false},     {"noext", "*.*", true},
+      {".hidden", "*.*", true},   {"abc", "a?c", true},        {"ac", "a?c", false},
+      {"abcb", "a*b", true},      {"abc", "a*b", false},       {"E000001.jpg", "E*1.JPG", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
+}
+
+TEST(FileOps, ReadsAndWritesWholeFilesAtomically) {
+  TempDir dir;
+  std::string out = "stale";
+  EXPECT_EQ(ReadWholeFile(dir.File("none"), out), ReadResult::Missing);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(ReadWholeFile(dir.path().string(), out), ReadResult::Failed);
+
+  std::string path = dir.File("sub/f.bin");
+  const std::string bytes("a\0b\r\n", 5);
+  ASSERT_TRUE(WriteFileAtomically(path, bytes));
+  EXPECT_EQ(ReadWholeFile(path, out), ReadResult::Ok);
+  EXPECT_EQ(out, bytes);
+#ifndef _WIN32
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(WriteFileAtomically(path, "new"));
+  EXPECT_EQ(ReadFileBytes(path), "new");
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  // Through a link the target is replaced and the link stays.
+  fs::create_symlink(path, dir.path() / "link");
+  ASSERT_TRUE(WriteFileAtomically(dir.File("link"), "via link"));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "link"));
+  EXPECT_EQ(ReadFileBytes(path), "via link");
+#endif
+  EXPECT_EQ(Names(dir.path() / "sub"), (std::set<std::string>{"f.bin"}));
+}
+
+TEST(FileOps, DeletePathRemovesFilesAndFolders) {
+  TempDir dir;
+  std::string file = dir.Write("f.txt", "x");
+  dir.Write("tree/a/b.txt", "x");
+  EXPECT_TRUE(DeletePath(file));
+  EXPECT_TRUE(DeletePath(dir.File("tree")));
+  EXPECT_FALSE(PathExists(file));
+  EXPECT_FALSE(PathExists(dir.File("tree")));
+  EXPECT_FALSE(DeletePath(dir.File("none")));
+}
+
+#ifndef _WIN32
+
+// "YYYY-MM-DDThh:mm:ss" and the line end.
+bool IsTrashDate(const std::string& s) {
+  const std::string shape = "dddd-dd-ddTdd:dd:dd\n";
+  if (s.size() != shape.size()) return false;
+  for (size_t i = 0; i < s.size(); ++i)
+    if (shape[i] == 'd' ? !(s[i] >= '0' && s[i] <= '9') : s[i] != shape[i]) return false;
+  return true;
+}
+
+class DeleteMatchingTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  ScopedEnv data{"XDG_DATA_HOME", dir.File("data")};
+  fs::path trash = dir.path() / "data/Trash";
+  std::string scene = dir.File("scene");
+};
+
+TEST_F(DeleteMatchingTest, SoundsGoToTheTrashAndTheRestIsDeleted) {
+  for (const char* name :
+       {"a.mp3", "B.MP3", "c.Wav", "d.wav", "歌 1.mp3", "Config.pvs", "E000001.jpg", "noext"})
+    dir.Write(std::string("scene/") + name, name);
+  dir.Write("scene/sub/inner.txt", "x");
+  dir.Write("data/Trash/files/a.mp3", "older");  // a name already in the trash
+
+  ASSERT_TRUE(DeleteMatching(scene, "*.mp3"));
+  ASSERT_TRUE(DeleteMatching(scene, "/*.WAV"));
+  EXPECT_EQ(Names(scene), (std::set<std::string>{"Config.pvs", "E000001.jpg", "noext", "sub"}));
+  EXPECT_EQ(Names(trash / "files"),
+            (std::set<std::string>{"a.mp3", "a.2.mp3", "B.MP3", "c.Wav", "d.wav", "歌 1.mp3"}));
+  EXPECT_EQ(ReadFileBytes((trash / "files/a.2.mp3").string()), "a.mp3");
+  EXPECT_EQ(ReadFileBytes((trash / "files/a.mp3").string()), "older");
+
+  struct Expect {
+    const char* infoName;
+    std::string path;
+  };
+  for (const Expect& e : {Expect{"a.2.mp3", scene + "/a.mp3"}, Expect{"c.Wav", scene + "/c.Wav"},
+                          Expect{"歌 1.mp3", scene + "/%E6%AD%8C%201.mp3"}}) {
+    std::string text = ReadFileBytes((trash / "info" / (std::string(e.infoName) + ".trashinfo")).string());
+    EXPECT_EQ(text.substr(0, text.find("DeletionDate=")), "[Trash Info]\nPath=" + e.path + "\n");
+    EXPECT_TRUE(IsTrashDate(text.substr(text.find("DeletionDate=") + 13))) << text;
+  }
+
+  ASSERT_TRUE(DeleteMatching(scene, "*.*"));
+  EXPECT_TRUE(DirectoryExists(scene));
+  EXPECT_TRUE(Names(scene).empty());
+  EXPECT_EQ(Names(trash / "files").size(), 6u);  // nothing more went to the trash
+  EXPECT_TRUE(DeleteMatching(scene, "*.mp3"));   // nothing left to match
+}
+
+TEST_F(DeleteMatchingTest, ReportsFailureWhenTheTrashCannotBeUsed) {
+  dir.Write("data", "a file where the data folder should be");
+  dir.Write("scene/a.mp3", "x");
+  EXPECT_FALSE(DeleteMatching(scene, "*.mp3"));
+  EXPECT_TRUE(PathExists(scene + "/a.mp3"));  // never deleted instead
+  EXPECT_FALSE(DeleteMatching(dir.File("none"), "*.*"));
+}
+
+#endif
+
+}  // namespace
+}  // namespace pelio
