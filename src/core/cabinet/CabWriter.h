@@ -1,0 +1,121 @@
+#pragma once
+// Writes a folder tree into one cabinet file (one cabinet folder, MSZIP data), the way
+// packages are handed to other users. Call Create, AddFolder (one or more), Flush; the
+// object may be released or destroyed at any point, which drops whatever was collected.
+//
+// AddFolder only collects the files (name, size, date, attributes) and checks that each
+// can be opened; Flush reads and compresses them into a temporary file beside the
+// cabinet and renames it over the cabinet only when everything succeeded, so a failure
+// never leaves a broken or partial cabinet behind.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cabinet/CabFormat.h"
+
+namespace pelio {
+
+// Why the last call failed; the CLI turns it into its message, the packaging flow shows
+// one message for all of them.
+enum class ECabError {
+  kNone,
+  kNotCreated,         // AddFolder or Flush without a successful Create
+  kBadDestination,     // empty cabinet file name, or its folder does not exist
+  kCannotEnumerate,    // a folder of the tree could not be listed (or loops back on itself)
+  kCannotReadFile,     // a source file could not be opened, stat'ed or read
+  kNameNotEncodable,   // a name that is not valid text
+  kNameTooLong,        // stored name over 255 bytes
+  kTooManyFiles,       // over 65535 files
+  kFolderTooLarge,     // over 65535 data blocks (about 2 GB of file data)
+  kCabinetTooLarge,    // the cabinet file would exceed its largest size
+  kNoFiles,            // nothing to write: extractors refuse a cabinet without files
+  kFileChanged,        // a source file changed size between AddFolder and Flush
+  kCannotWrite,        // the cabinet (or its temporary file) could not be written
+  kCompressionFailed,  // zlib failed (out of memory)
+};
+
+// What the format can hold. Tests lower them to reach the refusals cheaply; values above
+// the format's own limits are clamped to them.
+struct CabLimits {
+  std::size_t maxFiles = 65535;
+  std::size_t maxBlocks = 65535;
+  std::uint64_t maxCabinetSize = 0x7FFFFFFF;  // the largest cabinet size packages are made with
+  std::size_t maxNameBytes = 255;
+};
+
+class CCabWriter {
+ public:
+  // zlib level used unless SetCompressionLevel says otherwise. On a mixed media folder
+  // (bench/cab_bench.cpp) level 5 is within 0.05 % of level 6's size for less work, which
+  // keeps two cores well ahead of gcab; lower levels give up more size on text.
+  static constexpr int kDefaultLevel = 5;
+
+  CCabWriter() = default;
+  ~CCabWriter();
+  CCabWriter(const CCabWriter&) = delete;
+  CCabWriter& operator=(const CCabWriter&) = delete;
+
+  // Opens a context for the cabinet cabinetFolder + cabinetFileName (UTF-8). The folder
+  // may be empty (the current folder) and may end with a separator. False when the file
+  // name is empty or the folder does not exist. Neither name is stored in the cabinet, so
+  // neither is limited in length.
+  bool Create(const std::string& cabinetFileName, const std::string& cabinetFolder);
+
+  // Adds every file below rootFolder (UTF-8), stored under its path relative to it with
+  // "\" between folders. Entries are taken in byte order of their names, subfolders at
+  // their place, so the same tree always gives the same cabinet. False when a folder
+  // cannot be listed or on the first file that cannot be added (files added before it
+  // stay collected).
+  bool AddFolder(const std::string& rootFolder);
+
+  // Compresses the collected files and writes the cabinet. The context is closed after
+  // it, whatever the result.
+  bool Flush();
+
+  // Drops the context and everything collected; safe to call at any time.
+  void Release();
+
+  // Worker threads for compression; 0 (the default) uses every core of the machine.
+  // The cabinet is byte for byte the same whatever the count.
+  void SetThreadCount(unsigned count) { threads_ = count; }
+  void SetCompressionLevel(int level) { level_ = level; }
+  void SetLimits(const CabLimits& limits);
+
+  ECabError LastError() const { return error_; }
+  // The path (UTF-8) that the last error concerns, empty when none does.
+  const std::string& LastErrorPath() const { return errorPath_; }
+  std::size_t FileCount() const { return files_.size(); }
+
+  // One collected file, as its CFFILE entry will describe it.
+  struct Entry {
+    std::filesystem::path source;
+    std::string storedName;  // system code page bytes, without the NUL
+    std::uint64_t size = 0;
+    cab::DosDateTime stamp{};
+    std::uint16_t attribs = 0;
+  };
+  const std::vector<Entry>& Files() const { return files_; }
+
+ private:
+  bool Fail(ECabError error, const std::string& path = {});
+  bool AddTree(const std::filesystem::path& dir, const std::string& prefix,
+               std::vector<std::filesystem::path>& ancestors);
+  bool AddFile(const std::filesystem::path& source, const std::string& storedUtf8);
+  bool WriteCabinet(std::filebuf& out);
+  unsigned EffectiveThreads(std::size_t blocks) const;
+
+  bool open_ = false;
+  std::filesystem::path target_;
+  std::vector<Entry> files_;
+  std::uint64_t totalBytes_ = 0;
+  CabLimits limits_;
+  unsigned threads_ = 0;
+  int level_ = kDefaultLevel;
+  ECabError error_ = ECabError::kNone;
+  std::string errorPath_;
+};
+
+}  // namespace pelio
