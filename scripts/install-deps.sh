@@ -9,7 +9,7 @@ PACKAGES=(
   libjpeg62-turbo-dev libgif-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
   cabextract p7zip-full libarchive-tools gcab libxml2-utils
-  qt6-base-dev qt6-base-dev-tools libsdl2-dev libsdl2-mixer-dev
+  qt6-base-dev qt6-base-dev-tools libqt6svg6 libsdl2-dev libsdl2-mixer-dev
   clang libclang-rt-14-dev
   xvfb xauth imagemagick
 )

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Pictures of the editor for a look by eye: builds the editor if needed, starts it
+# offscreen in a few states and writes one PNG per window into the folder it prints.
+#   scripts/screenshot.sh [OUT_DIR]      (default: build-app/screenshots)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${PELIO_BUILD_DIR:-build-app}
+out=${1:-$build/screenshots}
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" --target pelioscene >/dev/null
+
+export QT_QPA_PLATFORM=offscreen
+export SDL_AUDIODRIVER=dummy
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+# A first run without a settings file: no project, the start-up dialog, the About box.
+PELIO_SETTINGS="$work/PelioScene.ini" "$build/src/app/pelioscene" --screenshot="$out"
+echo "$out"
+ls "$out"

@@ -1,0 +1,112 @@
+#include "shell/CommandTable.h"
+
+#include <QAction>
+#include <QKeySequence>
+
+#include "res/Strings.h"
+#include "shell/CommandIds.h"
+
+namespace pelio {
+
+namespace {
+
+using namespace cmd;
+
+const CommandInfo kCommands[] = {
+    {kNew, str::CmdNewMenu, "Ctrl+N", str::CmdNewPrompt, str::CmdNewTip, "new", str::CmdNewButton},
+    {kOpen, str::CmdOpenMenu, "Ctrl+O", str::CmdOpenPrompt, str::CmdOpenTip, "open", str::CmdOpenButton},
+    {kImport, str::CmdImportMenu, "", str::CmdImportPrompt, str::CmdImportTip, "", ""},
+    {kClose, str::CmdCloseMenu, "", str::CmdClosePrompt, str::CmdCloseTip, "", ""},
+    {kSave, str::CmdSaveMenu, "Ctrl+S", str::CmdSavePrompt, str::CmdSaveTip, "save", str::CmdSaveButton},
+    {kSaveAs, str::CmdSaveAsMenu, "", str::CmdSaveAsPrompt, str::CmdSaveAsTip, "", ""},
+    {kRecentFile, str::CmdRecentMenu, "", str::CmdRecentPrompt, "", "", ""},
+    {kExit, str::CmdExitMenu, "", str::CmdExitPrompt, str::CmdExitTip, "", ""},
+    {kUndo, str::CmdUndoMenu, "Ctrl+Z", str::CmdUndoPrompt, str::CmdUndoTip, "undo", str::CmdUndoButton},
+    {kRedo, str::CmdRedoMenu, "Ctrl+Y", str::CmdRedoPrompt, str::CmdRedoTip, "redo", str::CmdRedoButton},
+    {kAddImage, str::CmdAddImageMenu, "", str::CmdAddImagePrompt, str::CmdAddImageTip, "", ""},
+    {kAddSound, str::CmdAddSoundMenu, "", str::CmdAddSoundPrompt, str::CmdAddSoundTip, "", ""},
+    {kAddMedia, "", "", str::CmdAddMediaPrompt, str::CmdAddMediaTip, "add", str::CmdAddMediaButton},
+    {kDelete, str::CmdDeleteMenu, "", str::CmdDeletePrompt, str::CmdDeleteTip, "delete",
+     str::CmdDeleteButton},
+    {kUp, str::CmdUpMenu, "", str::CmdUpPrompt, str::CmdUpTip, "up", str::CmdUpButton},
+    {kDown, str::CmdDownMenu, "", str::CmdDownPrompt, str::CmdDownTip, "down", str::CmdDownButton},
+    {kFront, str::CmdFrontMenu, "", str::CmdFrontPrompt, str::CmdFrontTip, "front", str::CmdFrontButton},
+    {kBack, str::CmdBackMenu, "", str::CmdBackPrompt, str::CmdBackTip, "back", str::CmdBackButton},
+    {kReloadAll, str::CmdReloadMenu, "", str::CmdReloadPrompt, str::CmdReloadTip, "", ""},
+    {kImportImages, "", "", str::CmdImportImagesPrompt, str::CmdImportImagesTip, "import_image",
+     str::CmdImportImagesButton},
+    {kGenerate, str::CmdGenerateMenu, "Ctrl+R", str::CmdGeneratePrompt, str::CmdGenerateTip, "generate",
+     str::CmdGenerateButton},
+    {kPack, str::CmdPackMenu, "", str::CmdPackPrompt, str::CmdPackTip, "pack", str::CmdPackButton},
+    {kAddAction, str::CmdAddActionMenu, "", str::CmdAddActionPrompt, str::CmdAddActionTip, "add_action",
+     str::CmdAddActionButton},
+    {kDeleteAction, str::CmdDeleteActionMenu, "", str::CmdDeleteActionPrompt, str::CmdDeleteActionTip, "",
+     ""},
+    {kPreview, str::CmdPreviewMenu, "", str::CmdPreviewPrompt, str::CmdPreviewTip, "preview",
+     str::CmdPreviewButton},
+    {kToggleToolBar, str::CmdToolBarMenu, "", str::CmdToolBarPrompt, str::CmdToolBarTip, "", "", true},
+    {kToggleOperationBar, str::CmdOperationBarMenu, "", str::CmdOperationBarPrompt, str::CmdOperationBarTip,
+     "", "", true},
+    {kToggleStatusBar, str::CmdStatusBarMenu, "", str::CmdStatusBarPrompt, str::CmdStatusBarTip, "", "",
+     true},
+    {kToggleComponentsBar, str::CmdComponentsBarMenu, "", str::CmdComponentsBarPrompt,
+     str::CmdComponentsBarTip, "", "", true},
+    {kToggleElementsBar, str::CmdElementsBarMenu, "", str::CmdElementsBarPrompt, str::CmdElementsBarTip, "",
+     "", true},
+    {kTogglePropertyBar, str::CmdPropertyBarMenu, "", str::CmdPropertyBarPrompt, str::CmdPropertyBarTip, "",
+     "", true},
+    {kHelpCenter, str::CmdHelpCenterMenu, "", str::CmdHelpCenterPrompt, "", "", ""},
+    {kFeedback, str::CmdFeedbackMenu, "", str::CmdFeedbackPrompt, "", "", ""},
+    {kAbout, str::CmdAboutMenu, "", "", "", "", ""},
+};
+
+const int kFileMenu[] = {kNew, kOpen, kImport, kClose, 0, kSave, kSaveAs, 0, kRecentFile, 0, kExit};
+const int kEditMenu[] = {kUndo, kRedo, 0,      kAddImage, kAddSound, kDelete,   0,
+                         kUp,   kDown, kFront, kBack,     0,         kReloadAll};
+const int kSceneMenu[] = {kGenerate, kPack};
+const int kActionMenu[] = {kAddAction, kDeleteAction, kPreview};
+const int kViewMenu[] = {kToggleToolBar,       kToggleOperationBar, kToggleStatusBar,  0,
+                         kToggleComponentsBar, kToggleElementsBar,  kTogglePropertyBar};
+const int kHelpMenu[] = {kHelpCenter, kFeedback, 0, kAbout};
+
+const MenuInfo kMenus[] = {
+    {str::MenuFile, kFileMenu},     {str::MenuEdit, kEditMenu}, {str::MenuScene, kSceneMenu},
+    {str::MenuAction, kActionMenu}, {str::MenuView, kViewMenu}, {str::MenuHelp, kHelpMenu},
+};
+
+}  // namespace
+
+std::span<const CommandInfo> CCommandTable::Commands() {
+  return kCommands;
+}
+
+std::span<const MenuInfo> CCommandTable::Menus() {
+  return kMenus;
+}
+
+const CommandInfo* CCommandTable::Find(int id) {
+  for (const auto& c : kCommands)
+    if (c.id == id) return &c;
+  return nullptr;
+}
+
+std::map<int, QAction*> CCommandTable::BuildActions(QObject* parent) {
+  std::map<int, QAction*> out;
+  for (const auto& c : kCommands) {
+    auto* a = new QAction(parent);
+    a->setData(c.id);
+    a->setText(ToQt(c.menuText.empty() ? c.buttonText : c.menuText));
+    if (!c.buttonText.empty()) a->setIconText(ToQt(c.buttonText));
+    if (!c.accel.empty()) a->setShortcut(QKeySequence(ToQt(c.accel)));
+    a->setStatusTip(ToQt(c.prompt));
+    // Without a tooltip of its own Qt would show the menu text; an empty prompt keeps
+    // the status bar at rest instead.
+    a->setToolTip(ToQt(c.tooltip.empty() ? c.buttonText : c.tooltip));
+    a->setCheckable(c.checkable);
+    a->setShortcutContext(Qt::ApplicationShortcut);
+    out[c.id] = a;
+  }
+  return out;
+}
+
+}  // namespace pelio

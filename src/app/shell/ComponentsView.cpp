@@ -1,0 +1,7 @@
+#include "shell/ComponentsView.h"
+
+namespace pelio {
+
+CComponentsView::CComponentsView(QWidget* parent) : QFrame(parent) {}
+
+}  // namespace pelio

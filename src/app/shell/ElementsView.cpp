@@ -1,0 +1,7 @@
+#include "shell/ElementsView.h"
+
+namespace pelio {
+
+CElementsView::CElementsView(QWidget* parent) : QFrame(parent) {}
+
+}  // namespace pelio

@@ -1,0 +1,22 @@
+#include "shell/MainToolBar.h"
+
+#include "res/Strings.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandTable.h"
+
+namespace pelio {
+
+namespace {
+using namespace cmd;
+const int kRows[] = {kNew,  kOpen, kSave, 0,         kImportImages, kAddAction, 0,
+                     kUndo, kRedo, 0,     kGenerate, kPreview,      kPack};
+}  // namespace
+
+CMainToolBar::CMainToolBar(QWidget* parent)
+    : CImageToolBar(CCommandTable::ToQt(str::ShellMainToolBarTitle), barid::kMainToolBar, parent) {}
+
+std::span<const int> CMainToolBar::Rows() {
+  return kRows;
+}
+
+}  // namespace pelio

@@ -1,0 +1,18 @@
+#pragma once
+// The main toolbar of the main frame.
+#include <map>
+#include <span>
+
+#include "shell/ImageToolBar.h"
+
+namespace pelio {
+
+class CMainToolBar : public CImageToolBar {
+  Q_OBJECT
+ public:
+  explicit CMainToolBar(QWidget* parent);
+  // Its buttons, in order; 0 is a separator.
+  static std::span<const int> Rows();
+};
+
+}  // namespace pelio

@@ -1,0 +1,178 @@
+#include "shell/QtUserPrompt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+#include "res/Strings.h"
+#include "shell/CommandTable.h"
+#include "shell/ProgressNoticeDlg.h"
+#include "shell/SceneNameDlg.h"
+
+namespace pelio {
+
+namespace {
+
+QMessageBox::Icon ToQt(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::Exclamation:
+      return QMessageBox::Warning;
+    case MsgIcon::Information:
+      return QMessageBox::Information;
+    case MsgIcon::Question:
+      return QMessageBox::Question;
+    case MsgIcon::Stop:
+      return QMessageBox::Critical;
+    case MsgIcon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+// Sets up a file dialog as the choice asks.
+void Prepare(QFileDialog& dlg, const FileChoice& choice) {
+  if (!choice.title.empty()) dlg.setWindowTitle(Q(choice.title));
+  dlg.setNameFilter(CQtUserPrompt::ConvertFilter(choice.filter));
+  if (!choice.defaultExt.empty()) dlg.setDefaultSuffix(Q(choice.defaultExt));
+  if (!choice.initialName.empty()) {
+    // "folder/*.psn" proposes a folder and a pattern; anything else is a name or a path.
+    QString initial = Q(choice.initialName);
+    QFileInfo info(initial);
+    if (info.fileName().contains(QLatin1Char('*'))) {
+      dlg.setDirectory(info.path());
+    } else {
+      if (!info.path().isEmpty() && info.path() != QStringLiteral(".")) dlg.setDirectory(info.path());
+      dlg.selectFile(info.fileName());
+    }
+  }
+  dlg.setOption(QFileDialog::DontConfirmOverwrite, !choice.promptOverwrite);
+  dlg.setOption(QFileDialog::ReadOnly, false);
+}
+
+}  // namespace
+
+QString CQtUserPrompt::ConvertFilter(const std::string& filter) {
+  const QStringList parts = Q(filter).split(QLatin1Char('|'));
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    const QString name = parts[i].trimmed();
+    if (name.isEmpty()) break;  // the "||" that ends the list
+    QStringList patterns;
+    for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      if (!p.trimmed().isEmpty()) patterns << p.trimmed();
+    out << QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' ')));
+  }
+  return out.join(QStringLiteral(";;"));
+}
+
+MsgAnswer CQtUserPrompt::ShowMessage(const std::string& text, MsgIcon icon, MsgButtons buttons) {
+  QMessageBox box(ToQt(icon), CCommandTable::ToQt(str::AppTitle), Q(text), QMessageBox::NoButton, owner_);
+  switch (buttons) {
+    case MsgButtons::Ok:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+    case MsgButtons::OkCancel:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      break;
+    case MsgButtons::YesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
+    case MsgButtons::YesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
+  }
+  if (auto* ok = box.button(QMessageBox::Ok)) ok->setText(CCommandTable::ToQt(str::ShellOk));
+  if (auto* cancel = box.button(QMessageBox::Cancel)) cancel->setText(CCommandTable::ToQt(str::ShellCancel));
+  switch (box.exec()) {
+    case QMessageBox::Ok:
+      return MsgAnswer::Ok;
+    case QMessageBox::Yes:
+      return MsgAnswer::Yes;
+    case QMessageBox::No:
+      return MsgAnswer::No;
+    default:
+      // Closing the box counts as its cancelling button.
+      return buttons == MsgButtons::Ok      ? MsgAnswer::Ok
+             : buttons == MsgButtons::YesNo ? MsgAnswer::No
+                                            : MsgAnswer::Cancel;
+  }
+}
+
+std::optional<std::string> CQtUserPrompt::ChooseOpenFile(const FileChoice& choice) {
+  QFileDialog dlg(owner_);
+  Prepare(dlg, choice);
+  dlg.setAcceptMode(QFileDialog::AcceptOpen);
+  dlg.setFileMode(QFileDialog::ExistingFile);
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+  return dlg.selectedFiles().front().toStdString();
+}
+
+std::vector<std::string> CQtUserPrompt::ChooseOpenFiles(const FileChoice& choice) {
+  QFileDialog dlg(owner_);
+  Prepare(dlg, choice);
+  dlg.setAcceptMode(QFileDialog::AcceptOpen);
+  dlg.setFileMode(QFileDialog::ExistingFiles);
+  std::vector<std::string> out;
+  if (dlg.exec() != QDialog::Accepted) return out;
+  for (const QString& f : dlg.selectedFiles()) out.push_back(f.toStdString());
+  return out;
+}
+
+std::optional<std::string> CQtUserPrompt::ChooseSaveFile(const FileChoice& choice) {
+  QFileDialog dlg(owner_);
+  Prepare(dlg, choice);
+  dlg.setAcceptMode(QFileDialog::AcceptSave);
+  dlg.setFileMode(QFileDialog::AnyFile);
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+  return dlg.selectedFiles().front().toStdString();
+}
+
+std::string CQtUserPrompt::BrowseForFolder(const std::string& title, const std::string& initialFolder) {
+  return QFileDialog::getExistingDirectory(owner_, Q(title), Q(initialFolder)).toStdString();
+}
+
+std::optional<SceneNameAnswer> CQtUserPrompt::AskSceneName(const std::string& root,
+                                                           const std::string& currentName) {
+  CSceneNameDlg dlg(root, currentName, *this, owner_);
+  if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+  SceneNameAnswer answer;
+  answer.option = dlg.Option();
+  if (answer.option == 1) answer.newName = dlg.NewName();
+  return answer;
+}
+
+MsgAnswer CQtUserPrompt::AskSaveChanges(const std::string& text) {
+  return ShowMessage(text, MsgIcon::Exclamation, MsgButtons::YesNoCancel);
+}
+
+void CQtUserPrompt::ShowProgressNotice(const std::string& text) {
+  pelio::ShowProgressNotice();
+  if (!text.empty()) pelio::SetProgressText(Q(text));
+}
+
+void CQtUserPrompt::SetProgressText(const std::string& text) {
+  pelio::SetProgressText(Q(text));
+}
+
+void CQtUserPrompt::CloseProgressNotice() {
+  pelio::CloseProgressNotice();
+}
+
+void CQtUserPrompt::BeginBusy() {
+  ++busyDepth_;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void CQtUserPrompt::EndBusy() {
+  if (busyDepth_ == 0) return;
+  --busyDepth_;
+  QApplication::restoreOverrideCursor();
+}
+
+}  // namespace pelio

@@ -1,0 +1,7 @@
+#include "timeline/FrameWin.h"
+
+namespace pelio {
+
+CFrameWin::CFrameWin(QWidget* parent) : QFrame(parent) {}
+
+}  // namespace pelio

@@ -1,0 +1,53 @@
+#include "generation/SceneNameCheck.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "env/StringUtil.h"
+#include "res/Strings.h"
+
+namespace pelio {
+
+namespace {
+
+constexpr std::string_view kForbidden = "\\/*:\"?<>|";
+
+bool IsFolder(const std::string& root, const std::string& name) {
+  std::error_code ec;
+  const std::u8string r(root.begin(), root.end()), n(name.begin(), name.end());
+  return std::filesystem::is_directory(std::filesystem::path(r) / std::filesystem::path(n), ec);
+}
+
+}  // namespace
+
+SceneNameCheck CheckNewSceneName(const std::string& root, const std::string& text) {
+  SceneNameCheck out;
+  out.name = TrimBlanks(text);
+  if (out.name.empty()) {
+    out.verdict = SceneNameVerdict::Empty;
+    out.message = std::string(str::NameCheckEmpty);
+    out.icon = MsgIcon::Information;
+    return out;
+  }
+  if (out.name.front() == '.' || out.name.find_first_of(kForbidden) != std::string::npos) {
+    out.verdict = SceneNameVerdict::BadCharacters;
+    out.message = std::string(str::NameCheckBadChars);
+    out.icon = MsgIcon::None;
+    return out;
+  }
+  // The first character is not a dot, so something always stays.
+  while (out.name.back() == '.') out.name.pop_back();
+  if (IsFolder(root, out.name)) {
+    out.verdict = SceneNameVerdict::AlreadyExists;
+    out.message = std::string(str::NameCheckExists);
+    out.icon = MsgIcon::Information;
+    out.focusEdit = true;
+  }
+  return out;
+}
+
+bool IsSwallowedSceneNameChar(char32_t c) {
+  return c < 0x80 && kForbidden.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+}  // namespace pelio

@@ -1,0 +1,180 @@
+// The smaller pieces of the shell: file filters, the About line, the scene-name dialog's
+// checks, the toolbars' pictures, the progress notice and the sound player.
+#include <QDir>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include "AppTestSupport.h"
+#include "res/Strings.h"
+#include "shell/AboutDlg.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandTable.h"
+#include "shell/MainToolBar.h"
+#include "shell/OperationBar.h"
+#include "shell/ProgressNoticeDlg.h"
+#include "shell/QtUserPrompt.h"
+#include "shell/SceneNameDlg.h"
+#include "shell/SoundPlayer.h"
+
+using namespace pelio;
+
+namespace {
+
+// A mono 8-bit WAV file of the given length in milliseconds, all silence.
+QByteArray SilentWav(int ms) {
+  const quint32 rate = 8000, samples = rate * static_cast<quint32>(ms) / 1000;
+  QByteArray out;
+  auto u32 = [&](quint32 v) {
+    for (int i = 0; i < 4; ++i) out.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  auto u16 = [&](quint16 v) {
+    out.append(static_cast<char>(v & 0xFF));
+    out.append(static_cast<char>(v >> 8));
+  };
+  out.append("RIFF");
+  u32(36 + samples);
+  out.append("WAVEfmt ");
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate);
+  u16(1);
+  u16(8);
+  out.append("data");
+  u32(samples);
+  out.append(QByteArray(static_cast<int>(samples), static_cast<char>(0x80)));
+  return out;
+}
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+  QFile f(dir.filePath(name));
+  if (!f.open(QIODevice::WriteOnly)) return {};
+  f.write(bytes);
+  return f.fileName();
+}
+
+}  // namespace
+
+class ShellPiecesTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void filtersBecomeQtFilters() {
+    QCOMPARE(CQtUserPrompt::ConvertFilter("Pelio场景文件(*.psn)|*.psn||"),
+             QStringLiteral("Pelio场景文件(*.psn) (*.psn)"));
+    QCOMPARE(CQtUserPrompt::ConvertFilter("图片|*.jpg; *.gif|声音|*.mp3;*.wav||"),
+             QStringLiteral("图片 (*.jpg *.gif);;声音 (*.mp3 *.wav)"));
+    QCOMPARE(CQtUserPrompt::ConvertFilter(""), QString());
+  }
+
+  void aboutVersionLine() {
+    QCOMPARE(CAboutDlg::FormatVersionLine("版本 1.0", "1, 0, 0, 13"), std::string("版本 1.0 (1.0.0.13)"));
+    QCOMPARE(CAboutDlg::FormatVersionLine("版本 1.0", ""), std::string("版本 1.0"));
+    CAboutDlg dlg;
+    QVERIFY(dlg.VersionLine().startsWith(QStringLiteral("版本 1.0 (")));
+  }
+
+  void sceneNameDialogChecksTheNewName() {
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkdir(QStringLiteral("Taken")));
+    apptest::RecordingPrompt prompt;
+    CSceneNameDlg dlg(root.path().toStdString(), "Taken", prompt);
+    QCOMPARE(dlg.Option(), 0);
+    QVERIFY(!dlg.NameEdit()->isEnabled());
+    QVERIFY(dlg.TryAccept());  // deleting the old scene needs no check
+    QVERIFY(prompt.messages.empty());
+
+    dlg.SetOption(1);
+    QVERIFY(dlg.NameEdit()->isEnabled());
+    QVERIFY(!dlg.TryAccept());  // the current name exists
+    QCOMPARE(prompt.messages.back().text, std::string(str::NameCheckExists));
+
+    dlg.SetNewNameText(QStringLiteral("  .dot"));
+    QVERIFY(!dlg.TryAccept());
+    QCOMPARE(prompt.messages.back().text, std::string(str::NameCheckBadChars));
+    QCOMPARE(dlg.NameEdit()->text(), QStringLiteral(".dot"));
+
+    dlg.SetNewNameText(QStringLiteral(" Fresh.. "));
+    QVERIFY(dlg.TryAccept());
+    QCOMPARE(dlg.NewName(), std::string("Fresh"));
+    QCOMPARE(prompt.messages.size(), size_t(2));
+  }
+
+  void sceneNameDialogSwallowsFolderBreakingKeys() {
+    apptest::RecordingPrompt prompt;
+    CSceneNameDlg dlg("/nonexistent", "", prompt);
+    dlg.SetOption(1);
+    dlg.show();
+    QTest::keyClicks(dlg.NameEdit(), QStringLiteral("a:b*c?d\"e|f"));
+    QCOMPARE(dlg.NameEdit()->text(), QStringLiteral("abcdef"));
+  }
+
+  void toolbarsCarryPictureAndText() {
+    // The pictures are SVG; without Qt's SVG plugin (libqt6svg6) every toolbar stays empty.
+    if (!QImageReader::supportedImageFormats().contains("svg")) QSKIP("Qt has no SVG image plugin here");
+    QWidget host;
+    auto actions = CCommandTable::BuildActions(&host);
+    CMainToolBar main(nullptr);
+    QVERIFY(main.Fill(CMainToolBar::Rows(), actions));
+    QCOMPARE(main.windowTitle(), QStringLiteral("工具栏"));
+    int buttons = 0;
+    for (QAction* a : main.actions()) {
+      if (a->isSeparator()) continue;
+      ++buttons;
+      QVERIFY(!a->icon().isNull());
+      QVERIFY(!a->iconText().isEmpty());
+    }
+    QCOMPARE(buttons, 10);
+    QCOMPARE(actions.at(cmd::kUndo)->iconText(), QStringLiteral("撤销"));
+    main.SetButtonTextByCommand(cmd::kPreview, QStringLiteral("停止动作"));
+    QCOMPARE(actions.at(cmd::kPreview)->iconText(), QStringLiteral("停止动作"));
+    QCOMPARE(actions.at(cmd::kPreview)->text(), QStringLiteral("预览动作(&P)"));  // the menu keeps its text
+  }
+
+  void missingPictureLeavesTheToolbarEmpty() {
+    QWidget host;
+    auto actions = CCommandTable::BuildActions(&host);
+    COperationBar bar(nullptr);
+    QVERIFY(!bar.Fill(COperationBar::Rows(), actions, QStringLiteral(":/no-such-folder")));
+    QVERIFY(bar.actions().isEmpty());
+    QCOMPARE(bar.windowTitle(), QStringLiteral("操作栏"));
+  }
+
+  void progressNoticeComesAndGoes() {
+    QVERIFY(!ProgressNotice());
+    SetProgressText(QStringLiteral("正在输出VBScript.pvs......"));
+    QVERIFY(ProgressNotice());
+    QVERIFY(!ProgressNotice()->isModal());
+    QCOMPARE(ProgressNotice()->Text(), QStringLiteral("正在输出VBScript.pvs......"));
+    ShowProgressNotice();  // the same notice again
+    QCOMPARE(ProgressNotice()->Text(), QStringLiteral("正在输出VBScript.pvs......"));
+    CloseProgressNotice();
+    QVERIFY(!ProgressNotice());
+    CloseProgressNotice();  // harmless twice
+  }
+
+  void soundPlaysOnceStopsAndRefusesNonsense() {
+    QTemporaryDir dir;
+    const QString longer = WriteFile(dir, QStringLiteral("long.wav"), SilentWav(3000));
+    const QString other = WriteFile(dir, QStringLiteral("other.wav"), SilentWav(3000));
+    const QString junk = WriteFile(dir, QStringLiteral("junk.wav"), "this is no sound");
+    CSoundPlayer player;
+    QVERIFY(!player.IsSoundPlaying());
+    QVERIFY(player.StopSound());  // idle stays idle
+    if (!player.PlayFile(longer.toStdString())) QSKIP("no audio device, not even the dummy driver");
+    QVERIFY(player.IsSoundPlaying());
+    QVERIFY(player.PlayFile(other.toStdString()));  // the second replaces the first
+    QVERIFY(player.IsSoundPlaying());
+    QVERIFY(player.StopSound());
+    QVERIFY(!player.IsSoundPlaying());
+    QVERIFY(!player.PlayFile(junk.toStdString()));
+    QVERIFY(!player.IsSoundPlaying());
+    QVERIFY(!player.PlayFile(dir.filePath(QStringLiteral("missing.mp3")).toStdString()));
+    QVERIFY(!player.IsSoundPlaying());
+  }
+};
+
+QTEST_MAIN(ShellPiecesTest)
+#include "ShellPiecesTest.moc"
