@@ -1,0 +1,26 @@
+#pragma once
+// Undo entry of an action: added, deleted (the mark flipped) or modified (a snapshot).
+#include <memory>
+
+#include "document/UndoCommand.h"
+
+namespace pelio {
+
+class CAction;
+
+class CActionCommand : public CUndoCommand {
+ public:
+  CActionCommand(CPelioSceneDoc* document, UndoKind kind, CAction* target);
+  ~CActionCommand() override;
+
+  void Undo() override;
+  void Redo() override;
+
+ private:
+  void SetDeleted(bool deleted);
+
+  CAction* action_;
+  std::unique_ptr<CAction> snapshot_;
+};
+
+}  // namespace pelio

@@ -1,0 +1,24 @@
+#pragma once
+// Undo entry of the background: a snapshot swapped back and forth.
+#include <memory>
+
+#include "document/UndoCommand.h"
+
+namespace pelio {
+
+class CBackground;
+
+class CBackgroundCommand : public CUndoCommand {
+ public:
+  CBackgroundCommand(CPelioSceneDoc* document, UndoKind kind, CBackground* target);
+  ~CBackgroundCommand() override;
+
+  void Undo() override;
+  void Redo() override;
+
+ private:
+  CBackground* background_;
+  std::unique_ptr<CBackground> snapshot_;
+};
+
+}  // namespace pelio

@@ -1,0 +1,25 @@
+#pragma once
+// Undo entry of the design area size: the other width and height, exchanged with the
+// document's on undo and redo.
+#include "document/UndoCommand.h"
+
+namespace pelio {
+
+class CDesignSizeCommand : public CUndoCommand {
+ public:
+  CDesignSizeCommand(CPelioSceneDoc* document, int width, int height);
+
+  void Undo() override { Exchange(); }
+  void Redo() override { Exchange(); }
+
+  int GetWidth() const { return width_; }
+  int GetHeight() const { return height_; }
+
+ private:
+  void Exchange();
+
+  int width_;
+  int height_;
+};
+
+}  // namespace pelio

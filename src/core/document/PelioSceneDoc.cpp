@@ -1,0 +1,282 @@
+#include "document/PelioSceneDoc.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "document/DesignSizeCommand.h"
+#include "document/UndoManager.h"
+#include "env/StringUtil.h"
+#include "model/ActionList.h"
+#include "model/Background.h"
+#include "model/ElementsLibrary.h"
+#include "model/ImageElement.h"
+#include "model/SceneImage.h"
+#include "model/SceneInfo.h"
+#include "model/SoundElement.h"
+#include "res/Strings.h"
+
+namespace pelio {
+
+CPelioSceneDoc::CPelioSceneDoc() : title_(str::TitleNoProject) {}
+
+CPelioSceneDoc::~CPelioSceneDoc() {
+  // The history refers to model objects; let it go first.
+  undo_.reset();
+}
+
+void CPelioSceneDoc::AddView(IDocView* view) {
+  if (view && std::find(views_.begin(), views_.end(), view) == views_.end()) views_.push_back(view);
+}
+
+void CPelioSceneDoc::RemoveView(IDocView* view) {
+  views_.erase(std::remove(views_.begin(), views_.end(), view), views_.end());
+}
+
+void CPelioSceneDoc::UpdateAllViews(IDocView* sender, Hint hint, CSceneObject* object) {
+  // A view may register or unregister views while it handles the hint: walk a copy and
+  // skip the ones that left meanwhile.
+  const std::vector<IDocView*> views = views_;
+  for (IDocView* view : views) {
+    if (view == sender) continue;
+    if (std::find(views_.begin(), views_.end(), view) == views_.end()) continue;
+    view->OnUpdate(sender, hint, object);
+  }
+}
+
+void CPelioSceneDoc::UpdateAllViews(IDocView* sender, Hint hint, const Rect& rect) {
+  const std::vector<IDocView*> views = views_;
+  for (IDocView* view : views) {
+    if (view == sender) continue;
+    if (std::find(views_.begin(), views_.end(), view) == views_.end()) continue;
+    view->OnTrack(sender, hint, rect);
+  }
+}
+
+void CPelioSceneDoc::NotifyViews(Hint hint, CSceneObject* object) {
+  if (!loading_) UpdateAllViews(nullptr, hint, object);
+}
+
+void CPelioSceneDoc::RecordUndo(UndoKind kind, CSceneObject* object) {
+  if (undo_) undo_->Record(kind, object);
+}
+
+void CPelioSceneDoc::SetDesignSize(int width, int height) {
+  if (!isOpen_ || (width == designWidth_ && height == designHeight_)) return;
+  if (undo_) undo_->AddCommand(std::make_unique<CDesignSizeCommand>(this, designWidth_, designHeight_));
+  designWidth_ = width;
+  designHeight_ = height;
+  NotifyViews(Hint::DesignSizeChanged, nullptr);
+}
+
+void CPelioSceneDoc::FitToDesignArea(CSceneImage* image) {
+  if (!image) return;
+  int w = image->GetWidth();
+  int h = image->GetHeight();
+  int areaW = designWidth_;
+  int areaH = designHeight_;
+  if (w <= areaW && h <= areaH) return;
+  if (areaW <= 0 || areaH <= 0) return;
+  // SetRect takes view coordinates.
+  int ox = origin_.x;
+  int oy = origin_.y;
+  double fitted = std::trunc(h / (static_cast<double>(w) / areaW));
+  if (fitted <= areaH) {
+    int f = static_cast<int>(fitted);
+    image->SetRect(ox, oy + (areaH - f) / 2, areaW, f);
+    return;
+  }
+  double other = std::trunc(w / (static_cast<double>(h) / areaH));
+  if (other <= areaW) {
+    int g = static_cast<int>(other);
+    image->SetRect(ox + (areaW - g) / 2, oy, g, areaH);
+  }
+}
+
+void CPelioSceneDoc::OnDesignAreaResized(int oldWidth, int oldHeight, int newWidth, int newHeight) {
+  if (!isOpen_) return;
+  auto resize = [&](CSceneContainer* container) {
+    for (int i = 0; i < container->RawImageCount(); ++i)
+      container->RawImageAt(i)->OnDesignAreaResized(oldWidth, oldHeight, newWidth, newHeight);
+  };
+  resize(background_.get());
+  for (int i = 0; i < actionList_->RawActionCount(); ++i) resize(actionList_->RawActionAt(i));
+}
+
+std::string CPelioSceneDoc::NextRuntimeId() {
+  return Format("E%.6d", ++runtimeIdCounter_);
+}
+
+bool CPelioSceneDoc::IsElementInUse(const CElement* element) const {
+  if (!element || !isOpen_) return false;
+  std::vector<const CSceneContainer*> containers{background_.get()};
+  for (int i = 0; i < actionList_->RawActionCount(); ++i) {
+    const CAction* action = actionList_->RawActionAt(i);
+    if (!action->IsDeleted()) containers.push_back(action);
+  }
+  for (const CSceneContainer* c : containers) {
+    if (element->IsImage() ? c->ShowsElement(element)
+                           : static_cast<const CElement*>(c->GetSound()) == element)
+      return true;
+  }
+  return false;
+}
+
+void CPelioSceneDoc::SelectObject(CSceneObject* object) {
+  CAction* before = GetCurrentAction();
+  currentObject_ = object;
+  if (object) {
+    switch (object->GetType()) {
+      case ObjectType::SceneInfo:
+        UpdateAllViews(nullptr, Hint::SceneInfoSelected, object);
+        break;
+      case ObjectType::Action:
+        UpdateAllViews(nullptr, Hint::ActionSelected, object);
+        break;
+      case ObjectType::Background:
+        UpdateAllViews(nullptr, Hint::BackgroundSelected, object);
+        break;
+      case ObjectType::SceneImage:
+        UpdateAllViews(nullptr, Hint::ImageSelected, object);
+        break;
+      default:
+        break;
+    }
+  }
+  if (before && before->IsPlaying() && before != GetCurrentAction()) before->SetPlaying(false);
+}
+
+CSceneContainer* CPelioSceneDoc::GetCurrentContainer() const {
+  if (currentObject_) {
+    switch (currentObject_->GetType()) {
+      case ObjectType::Action:
+      case ObjectType::Background:
+        return static_cast<CSceneContainer*>(currentObject_);
+      case ObjectType::SceneImage:
+        return static_cast<CSceneImage*>(currentObject_)->GetContainer();
+      default:
+        break;
+    }
+  }
+  return background_.get();
+}
+
+CAction* CPelioSceneDoc::GetCurrentAction() const {
+  CSceneContainer* container = GetCurrentContainer();
+  if (!container || container->GetType() != ObjectType::Action) return nullptr;
+  return static_cast<CAction*>(container);
+}
+
+void CPelioSceneDoc::DeleteCurrent() {
+  if (!isOpen_ || !currentObject_) return;
+  if (currentObject_->GetType() == ObjectType::Action) {
+    actionList_->DeleteAction(static_cast<CAction*>(currentObject_));
+  } else if (currentObject_->GetType() == ObjectType::SceneImage) {
+    if (CSceneContainer* container = GetCurrentContainer()) container->DeleteSelectedImages();
+    UpdateAllViews(nullptr, Hint::Refresh, nullptr);
+  }
+}
+
+namespace {
+
+template <typename Op>
+bool ReorderLastSelected(CPelioSceneDoc& doc, Op op) {
+  if (!doc.IsOpen()) return false;
+  CSceneContainer* container = doc.GetCurrentContainer();
+  if (!container || container->GetSelection().empty()) return false;
+  return op(*container, container->GetSelection().back());
+}
+
+}  // namespace
+
+bool CPelioSceneDoc::BringToFront() {
+  return ReorderLastSelected(*this, [](CSceneContainer& c, CSceneImage* i) { return c.BringToFront(i); });
+}
+
+bool CPelioSceneDoc::MoveForward() {
+  return ReorderLastSelected(*this, [](CSceneContainer& c, CSceneImage* i) { return c.MoveForward(i); });
+}
+
+bool CPelioSceneDoc::MoveBackward() {
+  return ReorderLastSelected(*this, [](CSceneContainer& c, CSceneImage* i) { return c.MoveBackward(i); });
+}
+
+bool CPelioSceneDoc::SendToBack() {
+  return ReorderLastSelected(*this, [](CSceneContainer& c, CSceneImage* i) { return c.SendToBack(i); });
+}
+
+bool CPelioSceneDoc::CanUndoNow() const {
+  CAction* action = GetCurrentAction();
+  return undo_ && undo_->CanUndo() && !(action && action->IsPlaying());
+}
+
+bool CPelioSceneDoc::CanRedoNow() const {
+  CAction* action = GetCurrentAction();
+  return undo_ && undo_->CanRedo() && !(action && action->IsPlaying());
+}
+
+void CPelioSceneDoc::UndoStep() {
+  if (!CanUndoNow()) return;
+  undo_->Undo();
+  UpdateAllViews(nullptr, Hint::Refresh, nullptr);
+}
+
+void CPelioSceneDoc::RedoStep() {
+  if (!CanRedoNow()) return;
+  undo_->Redo();
+  UpdateAllViews(nullptr, Hint::Refresh, nullptr);
+}
+
+void CPelioSceneDoc::DeleteContents() {
+  if (library_) library_->Stop();
+  currentObject_ = nullptr;
+  undo_.reset();
+  library_.reset();
+  actionList_.reset();
+  sceneInfo_.reset();
+  background_.reset();
+  origin_ = Point{};
+  designWidth_ = kDefaultDesignWidth;
+  designHeight_ = kDefaultDesignHeight;
+  isOpen_ = false;
+  loading_ = false;
+  untitled_ = true;
+  runtimeIdCounter_ = 0;
+  zIndexCounter_ = 0;
+  UpdateAllViews(nullptr, Hint::ContentsDeleted, nullptr);
+}
+
+bool CPelioSceneDoc::OnNewDocument() {
+  DeleteContents();
+  pathName_.clear();
+  modified_ = false;
+  title_ = std::string(str::TitleNoProject);
+  return true;
+}
+
+void CPelioSceneDoc::CreateEmptyModel() {
+  undo_ = std::make_unique<CUndoManager>(this);
+  library_ = std::make_unique<CElementsLibrary>(this);
+  sceneInfo_ = std::make_unique<CSceneInfo>(this);
+  actionList_ = std::make_unique<CActionList>(this);
+  background_ = std::make_unique<CBackground>(this);
+}
+
+void CPelioSceneDoc::FinishOpening(bool untitled) {
+  isOpen_ = true;
+  currentObject_ = sceneInfo_.get();
+  untitled_ = untitled;
+  UpdateAllViews(nullptr, Hint::ProjectOpened, nullptr);
+  SelectObject(sceneInfo_.get());
+  loading_ = false;
+}
+
+void CPelioSceneDoc::OpenEmptyProject() {
+  OnNewDocument();
+  loading_ = true;
+  CreateEmptyModel();
+  title_ = std::string(str::TitleNewProject);
+  FinishOpening(true);
+  modified_ = false;
+}
+
+}  // namespace pelio

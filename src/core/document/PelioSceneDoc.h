@@ -1,0 +1,160 @@
+#pragma once
+// The one document of the editor: owner of the scene model, the undo history and the
+// counters, keeper of the current selection, and the only channel by which model changes
+// reach the views.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/DocView.h"
+#include "document/UndoKind.h"
+#include "document/ViewHint.h"
+#include "env/Geometry.h"
+
+namespace pelio {
+
+class IUserPrompt;
+class CSceneObject;
+class CSceneInfo;
+class CBackground;
+class CActionList;
+class CAction;
+class CSceneContainer;
+class CSceneImage;
+class CElement;
+class CElementsLibrary;
+class CUndoManager;
+
+class CPelioSceneDoc {
+ public:
+  static constexpr int kDefaultDesignWidth = 310;
+  static constexpr int kDefaultDesignHeight = 230;
+
+  CPelioSceneDoc();
+  virtual ~CPelioSceneDoc();
+  CPelioSceneDoc(const CPelioSceneDoc&) = delete;
+  CPelioSceneDoc& operator=(const CPelioSceneDoc&) = delete;
+
+  // The user-prompt seam the document and its commands report through (not owned).
+  void SetUserPrompt(IUserPrompt* prompt) { prompt_ = prompt; }
+  IUserPrompt* GetUserPrompt() const { return prompt_; }
+
+  // Views. Registering and unregistering are safe during a broadcast: a view removed
+  // then hears nothing more, a view added hears from the next broadcast on.
+  void AddView(IDocView* view);
+  void RemoveView(IDocView* view);
+  // Sends (sender, hint, object) to every registered view but the sender.
+  void UpdateAllViews(IDocView* sender, Hint hint, CSceneObject* object = nullptr);
+  // The tracking hints (116, 161) with a tentative rectangle.
+  void UpdateAllViews(IDocView* sender, Hint hint, const Rect& rect);
+  // What the model broadcasts through: nothing while loading.
+  void NotifyViews(Hint hint, CSceneObject* object);
+
+  // State.
+  bool IsOpen() const { return isOpen_; }
+  bool IsLoading() const { return loading_; }
+  void SetLoading(bool loading) { loading_ = loading; }
+  bool IsUntitled() const { return untitled_; }
+  void SetUntitled(bool untitled) { untitled_ = untitled; }
+  const std::string& GetTitle() const { return title_; }
+  void SetTitle(const std::string& title) { title_ = title; }
+  const std::string& GetPathName() const { return pathName_; }
+  void SetPathName(const std::string& path) { pathName_ = path; }
+  bool IsModified() const { return modified_; }
+  void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+
+  // The model and the history; none while closed.
+  CSceneInfo* GetSceneInfo() const { return sceneInfo_.get(); }
+  CElementsLibrary* GetElementsLibrary() const { return library_.get(); }
+  CBackground* GetBackground() const { return background_.get(); }
+  CActionList* GetActionList() const { return actionList_.get(); }
+  CUndoManager* GetUndoManager() const { return undo_.get(); }
+  // Hands a change to the history (no-op without one).
+  void RecordUndo(UndoKind kind, CSceneObject* object);
+
+  // Design area.
+  int GetDesignWidth() const { return designWidth_; }
+  int GetDesignHeight() const { return designHeight_; }
+  // An undoable edit (hint 160); nothing unless a project is open and the size differs.
+  void SetDesignSize(int width, int height);
+  // Raw size for the project reader and the history.
+  void AssignDesignSize(int width, int height) {
+    designWidth_ = width;
+    designHeight_ = height;
+  }
+  void SetDesignOrigin(int x, int y) { origin_ = Point{x, y}; }
+  Point GetDesignOrigin() const { return origin_; }
+  // Fits a newly placed image that is larger than the design area into it.
+  void FitToDesignArea(CSceneImage* image);
+  // Repositions every image (deleted ones included) after the canvas found the design
+  // area resized; not undoable.
+  void OnDesignAreaResized(int oldWidth, int oldHeight, int newWidth, int newHeight);
+
+  // Counters.
+  std::string NextRuntimeId();
+  int NextZIndex() { return ++zIndexCounter_; }
+  int GetRuntimeIdCounter() const { return runtimeIdCounter_; }
+  int GetZIndexCounter() const { return zIndexCounter_; }
+
+  // Whether anything live shows or plays the element.
+  bool IsElementInUse(const CElement* element) const;
+
+  // Selection.
+  CSceneObject* GetCurrentObject() const { return currentObject_; }
+  void SelectObject(CSceneObject* object);
+  CSceneContainer* GetCurrentContainer() const;
+  CAction* GetCurrentAction() const;
+  void DeleteCurrent();
+  bool BringToFront();
+  bool MoveForward();
+  bool MoveBackward();
+  bool SendToBack();
+
+  // Undo and redo commands: offered while the history allows and no preview of the
+  // current action runs; the step, then the general refresh (hint 172).
+  bool CanUndoNow() const;
+  bool CanRedoNow() const;
+  void UndoStep();
+  void RedoStep();
+
+  // Life cycle. Reading and writing project files come with the project file:
+  // NewProject, OnOpenDocument (path), SaveProject (path) and CloseProject build on the
+  // pieces below.
+  // Frees the whole model and history, returns every field to its default and
+  // broadcasts hint 101.
+  virtual void DeleteContents();
+  // The platform's new-document step: deleted contents, no path, title "空".
+  bool OnNewDocument();
+  // Creates the empty model and history a read project starts from (no broadcast).
+  void CreateEmptyModel();
+  // Makes the created model the open project: current selection the scene information,
+  // hint 100, the scene information selected, loading cleared.
+  void FinishOpening(bool untitled);
+  // An open, empty, unmodified project in memory: what reading a minimal template gives
+  // (scene information, background, empty action list and library, empty history).
+  void OpenEmptyProject();
+
+ private:
+  IUserPrompt* prompt_ = nullptr;
+  std::vector<IDocView*> views_;
+
+  Point origin_;
+  int designWidth_ = kDefaultDesignWidth;
+  int designHeight_ = kDefaultDesignHeight;
+  bool isOpen_ = false;
+  bool loading_ = false;
+  bool untitled_ = true;
+  bool modified_ = false;
+  std::string title_;
+  std::string pathName_;
+  CSceneObject* currentObject_ = nullptr;
+  std::unique_ptr<CElementsLibrary> library_;
+  std::unique_ptr<CSceneInfo> sceneInfo_;
+  std::unique_ptr<CActionList> actionList_;
+  std::unique_ptr<CUndoManager> undo_;
+  std::unique_ptr<CBackground> background_;
+  int runtimeIdCounter_ = 0;
+  int zIndexCounter_ = 0;
+};
+
+}  // namespace pelio

@@ -1,0 +1,30 @@
+#include "document/SceneInfoCommand.h"
+
+#include "document/PelioSceneDoc.h"
+#include "document/ViewHint.h"
+#include "model/SceneInfo.h"
+
+namespace pelio {
+
+CSceneInfoCommand::CSceneInfoCommand(CPelioSceneDoc* document, UndoKind kind, CSceneInfo* target)
+    : CUndoCommand(document, kind, target), info_(target) {
+  if (kind == UndoKind::Modified) {
+    snapshot_ = std::make_unique<CSceneInfo>(document);
+    snapshot_->CopyFrom(*target);
+  }
+}
+
+CSceneInfoCommand::~CSceneInfoCommand() = default;
+
+void CSceneInfoCommand::Undo() {
+  if (!snapshot_) return;
+  info_->SwapWith(*snapshot_);
+  document_->NotifyViews(Hint::SceneInfoChanged, info_);
+  document_->SelectObject(info_);
+}
+
+void CSceneInfoCommand::Redo() {
+  Undo();
+}
+
+}  // namespace pelio

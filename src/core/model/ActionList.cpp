@@ -1,0 +1,89 @@
+#include "model/ActionList.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "document/PelioSceneDoc.h"
+#include "env/StringUtil.h"
+#include "model/SceneInfo.h"
+#include "res/Strings.h"
+
+namespace pelio {
+
+CActionList::CActionList(CPelioSceneDoc* document) : document_(document) {}
+
+CActionList::~CActionList() = default;
+
+std::string CActionList::NextActionName() const {
+  const std::string format(str::ActionNameFormat);
+  for (int n = 1; n < INT_MAX; ++n) {
+    // The table text carries a printf number.
+    std::string name = Format(format.c_str(), n);
+    bool taken = std::any_of(actions_.begin(), actions_.end(), [&name](const std::unique_ptr<CAction>& a) {
+      return EqualsNoCase(a->GetName(), name);
+    });
+    if (!taken) return name;
+  }
+  return Format(format.c_str(), INT_MAX);
+}
+
+CAction* CActionList::AddAction() {
+  auto action = std::make_unique<CAction>(document_);
+  action->AssignName(NextActionName());
+  CAction* raw = action.get();
+  actions_.push_back(std::move(action));
+  if (document_) document_->RecordUndo(UndoKind::Added, raw);
+  return raw;
+}
+
+CAction* CActionList::Append(std::unique_ptr<CAction> action) {
+  if (!action) return nullptr;
+  CAction* raw = action.get();
+  actions_.push_back(std::move(action));
+  return raw;
+}
+
+bool CActionList::DeleteAction(CAction* action) {
+  if (!action || action->IsDeleted()) return false;
+  int visible = IndexOfAction(action);
+  if (visible < 0) return false;
+  action->SetDeletedFlag(true);
+  if (document_) {
+    document_->SelectObject(document_->GetSceneInfo());
+    document_->RecordUndo(UndoKind::Deleted, action);
+    CAction* next = ActionAt(visible);
+    document_->SelectObject(next ? static_cast<CSceneObject*>(next) : document_->GetSceneInfo());
+  }
+  return true;
+}
+
+int CActionList::ActionCount() const {
+  return static_cast<int>(std::count_if(actions_.begin(), actions_.end(),
+                                        [](const std::unique_ptr<CAction>& a) { return !a->IsDeleted(); }));
+}
+
+CAction* CActionList::ActionAt(int visibleIndex) const {
+  if (visibleIndex < 0) return nullptr;
+  for (const auto& a : actions_) {
+    if (a->IsDeleted()) continue;
+    if (visibleIndex-- == 0) return a.get();
+  }
+  return nullptr;
+}
+
+int CActionList::IndexOfAction(const CAction* action) const {
+  int n = 0;
+  for (const auto& a : actions_) {
+    if (a->IsDeleted()) continue;
+    if (a.get() == action) return n;
+    ++n;
+  }
+  return -1;
+}
+
+CAction* CActionList::RawActionAt(int index) const {
+  if (index < 0 || index >= RawActionCount()) return nullptr;
+  return actions_[static_cast<size_t>(index)].get();
+}
+
+}  // namespace pelio

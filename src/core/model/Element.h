@@ -1,0 +1,36 @@
+#pragma once
+// A media file of the elements library: a picture or a sound.
+#include <string>
+
+#include "model/SceneObject.h"
+
+namespace pelio {
+
+class CElementsLibrary;
+
+class CElement : public CSceneObject {
+ public:
+  CElement(CPelioSceneDoc* document, CElementsLibrary* library, ObjectType type);
+
+  CElementsLibrary* GetLibrary() const { return library_; }
+  const std::string& GetFileName() const { return fileName_; }
+  void SetFileName(const std::string& path) { fileName_ = path; }
+
+  // Assigns the document's next runtime identifier the first time it is needed.
+  std::string GetRuntimeId();
+  // Renewed before each generation.
+  void AssignRuntimeId(const std::string& id) { runtimeId_ = id; }
+  const std::string& PeekRuntimeId() const { return runtimeId_; }
+  // The runtime identifier plus the extension of the file name (dot included), e.g. E000003.gif.
+  std::string GetRuntimeFileName();
+
+  bool IsImage() const { return type_ == ObjectType::ImageElement; }
+  bool IsSound() const { return type_ == ObjectType::SoundElement; }
+
+ private:
+  CElementsLibrary* library_;
+  std::string fileName_;
+  std::string runtimeId_;
+};
+
+}  // namespace pelio

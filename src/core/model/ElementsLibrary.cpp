@@ -1,0 +1,80 @@
+#include "model/ElementsLibrary.h"
+
+#include "document/PelioSceneDoc.h"
+#include "document/UndoCommand.h"
+#include "document/ViewHint.h"
+
+namespace pelio {
+
+CElementsLibrary::CElementsLibrary(CPelioSceneDoc* document) : document_(document) {}
+
+CElementsLibrary::~CElementsLibrary() {
+  Stop();
+}
+
+CElement* CElementsLibrary::Add(std::unique_ptr<CElement> element) {
+  if (!element) return nullptr;
+  CElement* raw = element.get();
+  elements_.push_back(std::move(element));
+  if (document_) document_->RecordUndo(UndoKind::Added, raw);
+  return raw;
+}
+
+CElement* CElementsLibrary::FindByFileName(const std::string& path) const {
+  for (const auto& e : elements_)
+    if (!e->IsDeleted() && e->GetFileName() == path) return e.get();
+  return nullptr;
+}
+
+int CElementsLibrary::ElementCount() const {
+  int n = 0;
+  for (const auto& e : elements_)
+    if (!e->IsDeleted()) ++n;
+  return n;
+}
+
+CElement* CElementsLibrary::ElementAt(int visibleIndex) const {
+  if (visibleIndex < 0) return nullptr;
+  for (const auto& e : elements_) {
+    if (e->IsDeleted()) continue;
+    if (visibleIndex-- == 0) return e.get();
+  }
+  return nullptr;
+}
+
+int CElementsLibrary::IndexOfElement(const CElement* element) const {
+  int n = 0;
+  for (const auto& e : elements_) {
+    if (e->IsDeleted()) continue;
+    if (e.get() == element) return n;
+    ++n;
+  }
+  return -1;
+}
+
+CElement* CElementsLibrary::RawElementAt(int index) const {
+  if (index < 0 || index >= RawElementCount()) return nullptr;
+  return elements_[static_cast<size_t>(index)].get();
+}
+
+int CElementsLibrary::RawIndexOf(const CElement* element) const {
+  for (size_t i = 0; i < elements_.size(); ++i)
+    if (elements_[i].get() == element) return static_cast<int>(i);
+  return -1;
+}
+
+void CElementsLibrary::Select(CElement* element) {
+  selected_ = element;
+  if (element && document_) document_->NotifyViews(Hint::ElementSelected, element);
+}
+
+CElement* CElementsLibrary::GetSelectedSound() const {
+  return selected_ && selected_->IsSound() ? selected_ : nullptr;
+}
+
+bool CElementsLibrary::Stop() {
+  playing_ = nullptr;
+  return true;
+}
+
+}  // namespace pelio

@@ -1,0 +1,92 @@
+#pragma once
+// Base of the background and of actions: an owned list of scene images (index 0 is the
+// front), the canvas selection and an optional sound.
+#include <memory>
+#include <vector>
+
+#include "model/SceneObject.h"
+
+namespace pelio {
+
+class CSceneImage;
+class CImageElement;
+class CSoundElement;
+class CElement;
+
+class CSceneContainer : public CSceneObject {
+ public:
+  CSceneContainer(CPelioSceneDoc* document, ObjectType type);
+  ~CSceneContainer() override;
+
+  void Reset() override;
+  // Snapshot fields: name, deleted, LoopSound, primary and sound; never the image list
+  // or the selection.
+  void CopyFrom(const CSceneContainer& other);
+
+  CSoundElement* GetSound() const { return sound_; }
+  virtual void SetSound(CSoundElement* sound);
+  bool GetLoopSound() const { return loopSound_; }
+  void SetLoopSound(bool flag);
+  // Raw sound for the project reader.
+  void AssignSound(CSoundElement* sound) { sound_ = sound; }
+
+  // The time the container's images are shown at: an action's current time, 0 for the
+  // background.
+  virtual int GetShownTime() const { return 0; }
+
+  // Images.
+  virtual CSceneImage* AddImage(CImageElement* element);
+  bool RemoveImage(CSceneImage* image);
+  int ImageCount() const;
+  CSceneImage* ImageAt(int visibleIndex) const;
+  int IndexOfImage(const CSceneImage* image) const;
+  int RawImageCount() const { return static_cast<int>(images_.size()); }
+  CSceneImage* RawImageAt(int index) const;
+  int RawIndexOf(const CSceneImage* image) const;
+  // Takes the image out of the list and puts it back at index; returns the index it left,
+  // or -1 when it is not in the list. Used by the history.
+  int MoveImageToRawIndex(CSceneImage* image, int index);
+  // The whole raw order, for the history's exact undo of stacking moves.
+  std::vector<CSceneImage*> GetRawOrder() const;
+  // Puts the list in the given order; images missing from it go to the front. Refuses an
+  // order naming an image twice or one not in the list.
+  bool SetRawOrder(const std::vector<CSceneImage*>& order);
+  // True when any non-deleted image shows element.
+  bool ShowsElement(const CElement* element) const;
+
+  // Stacking order.
+  bool BringToFront(CSceneImage* image);
+  bool MoveForward(CSceneImage* image);
+  bool MoveBackward(CSceneImage* image);
+  bool SendToBack(CSceneImage* image);
+
+  // Selection.
+  void SelectImage(CSceneImage* image, bool clearFirst);
+  void UnselectImage(CSceneImage* image);
+  void ClearSelection();
+  // Empties the selection list without hints (before new images are selected).
+  void ClearSelectionSilently();
+  // Drops an image from the selection without hints (when the history deletes it).
+  void DropFromSelection(const CSceneImage* image);
+  const std::vector<CSceneImage*>& GetSelection() const { return selection_; }
+  bool IsInSelection(const CSceneImage* image) const;
+  CSceneImage* GetPrimary() const { return primary_; }
+  void DeleteSelectedImages();
+
+  // Canvas edits of the selection, in view coordinates.
+  void MoveSelection(int dx, int dy);
+  void ResizeSelected(int dl, int dt, int dr, int db);
+
+ protected:
+  void StopPlayingSound(CSoundElement* sound);
+  // After a snapshot was taken back, keeps primary one of the selected images.
+  void KeepPrimaryInSelection();
+
+  CSoundElement* sound_ = nullptr;
+  bool loopSound_ = false;
+  std::vector<std::unique_ptr<CSceneImage>> images_;
+  std::vector<CSceneImage*> selection_;
+  CSceneImage* primary_ = nullptr;
+};
+
+}  // namespace pelio

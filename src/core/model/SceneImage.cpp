@@ -1,0 +1,391 @@
+#include "model/SceneImage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "document/PelioSceneDoc.h"
+#include "document/UndoCommand.h"
+#include "document/UndoGroup.h"
+#include "model/ImageElement.h"
+#include "model/SceneContainer.h"
+
+namespace pelio {
+
+namespace {
+
+// Truncation toward zero that cannot overflow on a hostile coordinate.
+int TruncToInt(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
+
+// The tween position: the product is taken in 64 bits so that a large coordinate cannot
+// overflow; the result always lies between the two keyframe values.
+int Interpolate(int from, int to, int elapsed, int span) {
+  int64_t delta = static_cast<int64_t>(to) - from;
+  return static_cast<int>(from + delta * elapsed / span);
+}
+
+// a + b without overflowing on a hostile size or position.
+int AddClamped(int a, int b) {
+  return TruncToInt(static_cast<double>(a) + b);
+}
+
+}  // namespace
+
+CSceneImage::CSceneImage(CPelioSceneDoc* document, CSceneContainer* container, CImageElement* element)
+    : CSceneObject(document, ObjectType::SceneImage),
+      container_(container),
+      element_(element),
+      currentState_(document, this) {
+  if (document_) runtimeId_ = document_->NextRuntimeId();
+  Reset();
+}
+
+CSceneImage::~CSceneImage() = default;
+
+void CSceneImage::Reset() {
+  CSceneObject::Reset();
+  if (element_) {
+    name_ = element_->GetName();
+    width_ = std::max(1, element_->GetWidth());
+    height_ = std::max(1, element_->GetHeight());
+  } else {
+    width_ = height_ = 1;
+  }
+  align_ = 1;
+  isHoriStretch_ = isVertStretch_ = false;
+  int designWidth = document_ ? document_->GetDesignWidth() : CPelioSceneDoc::kDefaultDesignWidth;
+  int designHeight = document_ ? document_->GetDesignHeight() : CPelioSceneDoc::kDefaultDesignHeight;
+  currentState_.Reset();
+  currentState_.SetLeft((designWidth - width_) / 2);
+  currentState_.SetTop((designHeight - height_) / 2);
+  keyFrames_.clear();
+  auto first = std::make_unique<CKeyFrame>(document_, this);
+  first->CopyFrom(currentState_);
+  keyFrames_.push_back(std::move(first));
+}
+
+void CSceneImage::CopyFrom(const CSceneImage& other) {
+  CopyCommonFrom(other);
+  container_ = other.container_;
+  element_ = other.element_;
+  currentState_.CopyFrom(other.currentState_);
+  width_ = other.width_;
+  height_ = other.height_;
+  isHoriStretch_ = other.isHoriStretch_;
+  isVertStretch_ = other.isVertStretch_;
+  align_ = other.align_;
+}
+
+void CSceneImage::SwapWith(CSceneImage& snapshot) {
+  // Field by field, the same as copying through a temporary image, without making one
+  // (a scene image takes a runtime identifier and a keyframe when it is made).
+  std::swap(name_, snapshot.name_);
+  std::swap(deleted_, snapshot.deleted_);
+  std::swap(container_, snapshot.container_);
+  std::swap(element_, snapshot.element_);
+  currentState_.SwapWith(snapshot.currentState_);
+  std::swap(width_, snapshot.width_);
+  std::swap(height_, snapshot.height_);
+  std::swap(isHoriStretch_, snapshot.isHoriStretch_);
+  std::swap(isVertStretch_, snapshot.isVertStretch_);
+  std::swap(align_, snapshot.align_);
+}
+
+void CSceneImage::SetHoriStretch(bool flag) {
+  if (flag == isHoriStretch_) return;
+  Record(UndoKind::Modified);
+  isHoriStretch_ = flag;
+  NotifyChanged();
+}
+
+void CSceneImage::SetVertStretch(bool flag) {
+  if (flag == isVertStretch_) return;
+  Record(UndoKind::Modified);
+  isVertStretch_ = flag;
+  NotifyChanged();
+}
+
+void CSceneImage::SetAlign(int align) {
+  if (align == align_) return;
+  Record(UndoKind::Modified);
+  align_ = align;
+  NotifyChanged();
+}
+
+void CSceneImage::AssignSize(int width, int height) {
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
+}
+
+CKeyFrame* CSceneImage::PrevKeyFrame(int t) const {
+  CKeyFrame* found = nullptr;
+  for (const auto& k : keyFrames_)
+    if (!k->IsDeleted() && k->GetTime() <= t) found = k.get();
+  return found;
+}
+
+CKeyFrame* CSceneImage::NextKeyFrame(int t) const {
+  for (const auto& k : keyFrames_)
+    if (!k->IsDeleted() && k->GetTime() > t) return k.get();
+  return nullptr;
+}
+
+CKeyFrame* CSceneImage::FindKeyFrame(int t) const {
+  for (const auto& k : keyFrames_)
+    if (!k->IsDeleted() && k->GetTime() == t) return k.get();
+  return nullptr;
+}
+
+void CSceneImage::RefreshState(int t) {
+  CKeyFrame* prev = PrevKeyFrame(t);
+  if (!prev) {
+    // Only a damaged keyframe list lacks time 0; keep what is shown.
+    currentState_.SetTime(t);
+    return;
+  }
+  CKeyFrame* next = NextKeyFrame(t);
+  currentState_.CopyFrom(*prev);
+  currentState_.SetTime(t);
+  if (prev->GetAnimate() && next) {
+    int elapsed = t - prev->GetTime();
+    int span = next->GetTime() - prev->GetTime();
+    currentState_.SetLeft(Interpolate(prev->GetLeft(), next->GetLeft(), elapsed, span));
+    currentState_.SetTop(Interpolate(prev->GetTop(), next->GetTop(), elapsed, span));
+  }
+}
+
+void CSceneImage::EvaluateAt(int t) {
+  RefreshState(t);
+  NotifyChanged();
+}
+
+CKeyFrame* CSceneImage::AddKeyFrame(int t) {
+  if (t < 0 || t >= kTimeUnits || FindKeyFrame(t)) return nullptr;
+  auto frame = std::make_unique<CKeyFrame>(document_, this);
+  if (CKeyFrame* prev = PrevKeyFrame(t))
+    frame->CopyFrom(*prev);
+  else
+    frame->CopyFrom(currentState_);
+  frame->SetTime(t);
+  frame->SetAnimate(false);
+  frame->SetDeletedFlag(false);
+  auto at = std::find_if(keyFrames_.begin(), keyFrames_.end(),
+                         [t](const std::unique_ptr<CKeyFrame>& k) { return k->GetTime() > t; });
+  CKeyFrame* raw = frame.get();
+  keyFrames_.insert(at, std::move(frame));
+  if (document_) document_->RecordUndo(UndoKind::Added, raw);
+  return raw;
+}
+
+bool CSceneImage::RemoveKeyFrame(int t) {
+  if (t <= 0 || t >= kTimeUnits) return false;
+  CKeyFrame* frame = FindKeyFrame(t);
+  if (!frame) return false;
+  frame->SetDeletedFlag(true);
+  if (document_) document_->RecordUndo(UndoKind::Deleted, frame);
+  EvaluateAt(t);
+  return true;
+}
+
+bool CSceneImage::HasKeyFrameAt(int t) const {
+  return FindKeyFrame(t) != nullptr;
+}
+
+bool CSceneImage::CanCreateTween(int t) const {
+  CKeyFrame* prev = PrevKeyFrame(t);
+  return NextKeyFrame(t) && prev && !prev->GetAnimate();
+}
+
+bool CSceneImage::CanDeleteTween(int t) const {
+  CKeyFrame* prev = PrevKeyFrame(t);
+  return NextKeyFrame(t) && prev && prev->GetAnimate();
+}
+
+bool CSceneImage::SetTween(int t, bool animate) {
+  CKeyFrame* prev = PrevKeyFrame(t);
+  if (!NextKeyFrame(t) || !prev) return false;
+  // Already so: nothing to record, so that undo never meets an empty step.
+  if (prev->GetAnimate() == animate) return true;
+  if (document_) document_->RecordUndo(UndoKind::Modified, prev);
+  prev->SetAnimate(animate);
+  EvaluateAt(t);
+  NotifyChanged();
+  return true;
+}
+
+bool CSceneImage::CreateTween(int t) {
+  return SetTween(t, true);
+}
+bool CSceneImage::DeleteTween(int t) {
+  return SetTween(t, false);
+}
+
+int CSceneImage::KeyFrameCount() const {
+  return static_cast<int>(std::count_if(keyFrames_.begin(), keyFrames_.end(),
+                                        [](const std::unique_ptr<CKeyFrame>& k) { return !k->IsDeleted(); }));
+}
+
+CKeyFrame* CSceneImage::KeyFrameAt(int visibleIndex) const {
+  if (visibleIndex < 0) return nullptr;
+  for (const auto& k : keyFrames_) {
+    if (k->IsDeleted()) continue;
+    if (visibleIndex-- == 0) return k.get();
+  }
+  return nullptr;
+}
+
+int CSceneImage::GetLastKeyFrameTime() const {
+  int last = 0;
+  for (const auto& k : keyFrames_)
+    if (!k->IsDeleted()) last = k->GetTime();
+  return last;
+}
+
+CKeyFrame* CSceneImage::RawKeyFrameAt(int index) const {
+  if (index < 0 || index >= RawKeyFrameCount()) return nullptr;
+  return keyFrames_[static_cast<size_t>(index)].get();
+}
+
+Rect CSceneImage::GetRect() const {
+  int left = currentState_.GetLeft();
+  int top = currentState_.GetTop();
+  return Rect{left, top, left + width_, top + height_};
+}
+
+Rect CSceneImage::GetViewRect() const {
+  Rect r = GetRect();
+  Point origin = document_ ? document_->GetDesignOrigin() : Point{};
+  return Rect{r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y};
+}
+
+void CSceneImage::SetRect(int x, int y, int w, int h) {
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  Point origin = document_ ? document_->GetDesignOrigin() : Point{};
+  x -= origin.x;
+  y -= origin.y;
+  if (x == currentState_.GetLeft() && y == currentState_.GetTop() && w == width_ && h == height_) return;
+
+  CUndoGroup group(document_);
+  Record(UndoKind::Modified);
+  int t = currentState_.GetTime();
+  CKeyFrame* frame = FindKeyFrame(t);
+  if (frame) {
+    if (document_) document_->RecordUndo(UndoKind::Modified, frame);
+  } else if (w == width_ && h == height_) {
+    // A pure move at a time without a keyframe pins the new position there.
+    frame = AddKeyFrame(t);
+  } else {
+    // A resize moves the keyframe that governs this time instead.
+    frame = PrevKeyFrame(t);
+    if (frame && document_) document_->RecordUndo(UndoKind::Modified, frame);
+  }
+  if (frame) {
+    frame->SetLeft(x);
+    frame->SetTop(y);
+    currentState_.CopyFrom(*frame);
+  }
+  width_ = w;
+  height_ = h;
+  group.End();
+  NotifyChanged();
+}
+
+void CSceneImage::MoveTo(int x, int y) {
+  SetRect(x, y, width_, height_);
+}
+
+void CSceneImage::SetVisible(bool flag) {
+  if (currentState_.GetVisible() == flag) return;
+  CUndoGroup group(document_);
+  Record(UndoKind::Modified);
+  currentState_.SetVisible(flag);
+  int t = currentState_.GetTime();
+  if (CKeyFrame* frame = FindKeyFrame(t)) {
+    if (document_) document_->RecordUndo(UndoKind::Modified, frame);
+    frame->SetVisible(flag);
+  } else if (CKeyFrame* added = AddKeyFrame(t)) {
+    // Keeps the position shown and the segment's tween, which is thereby split.
+    added->CopyFrom(currentState_);
+  }
+  group.End();
+  NotifyChanged();
+}
+
+template <typename Apply>
+void CSceneImage::SetAnchor(int current, int mode, Apply apply) {
+  if (current == mode) return;
+  CUndoGroup group(document_);
+  Record(UndoKind::Modified);
+  int t = currentState_.GetTime();
+  CKeyFrame* frame = FindKeyFrame(t);
+  if (frame) {
+    if (document_) document_->RecordUndo(UndoKind::Modified, frame);
+  } else {
+    frame = AddKeyFrame(t);
+  }
+  if (frame) {
+    apply(*frame);
+    currentState_.CopyFrom(*frame);
+  }
+  group.End();
+  NotifyChanged();
+}
+
+void CSceneImage::SetHoriAnchor(int mode) {
+  SetAnchor(currentState_.GetHoriStretch(), mode, [mode](CKeyFrame& k) { k.SetHoriStretch(mode); });
+}
+
+void CSceneImage::SetVertAnchor(int mode) {
+  SetAnchor(currentState_.GetVertStretch(), mode, [mode](CKeyFrame& k) { k.SetVertStretch(mode); });
+}
+
+bool CSceneImage::IsVisibleNow() const {
+  return !deleted_ && currentState_.GetVisible();
+}
+
+bool CSceneImage::HitTest(Point viewPoint) const {
+  return IsVisibleNow() && RectContains(GetViewRect(), viewPoint);
+}
+
+bool CSceneImage::IsSelected() const {
+  return !deleted_ && container_ && container_->IsInSelection(this);
+}
+
+void CSceneImage::OnDesignAreaResized(int oldWidth, int oldHeight, int newWidth, int newHeight) {
+  auto adjust = [this](bool stretch, int& size, int oldSize, int newSize, auto getPos, auto setPos,
+                       auto getAnchor) {
+    if (stretch) {
+      size = AddClamped(size, AddClamped(newSize, -oldSize));
+    } else {
+      for (const auto& k : keyFrames_) {
+        int anchor = getAnchor(*k);
+        if (anchor == 1) {
+          setPos(*k, AddClamped(getPos(*k), AddClamped(newSize, -oldSize)));
+        } else if (anchor == 2 && oldSize > 0) {
+          // Keeps the centre at the same proportion of the area.
+          int half = size / 2;
+          double centre = static_cast<double>(getPos(*k)) + half;
+          setPos(*k, TruncToInt(centre * newSize / oldSize - half));
+        }
+      }
+    }
+    if (size <= 0) size = 1;
+  };
+  adjust(
+      isHoriStretch_, width_, oldWidth, newWidth, [](const CKeyFrame& k) { return k.GetLeft(); },
+      [](CKeyFrame& k, int v) { k.SetLeft(v); }, [](const CKeyFrame& k) { return k.GetHoriStretch(); });
+  adjust(
+      isVertStretch_, height_, oldHeight, newHeight, [](const CKeyFrame& k) { return k.GetTop(); },
+      [](CKeyFrame& k, int v) { k.SetTop(v); }, [](const CKeyFrame& k) { return k.GetVertStretch(); });
+  EvaluateAt(currentState_.GetTime());
+}
+
+}  // namespace pelio

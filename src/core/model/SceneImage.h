@@ -1,0 +1,107 @@
+#pragma once
+// The placement of a library picture in the background or an action: its size, fill
+// mode and stretch flags, its keyframes and the state shown at the container's time.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "env/Geometry.h"
+#include "model/KeyFrame.h"
+#include "model/SceneObject.h"
+
+namespace pelio {
+
+class CSceneContainer;
+class CImageElement;
+
+class CSceneImage : public CSceneObject {
+ public:
+  // A new image for element, centred in the design area, with one keyframe at time 0.
+  // Takes the document's next runtime identifier.
+  CSceneImage(CPelioSceneDoc* document, CSceneContainer* container, CImageElement* element);
+  ~CSceneImage() override;
+
+  void Reset() override;
+  // Snapshot fields: name, deleted, container, element, current state, size, stretch
+  // flags and fill mode. Keyframes and the runtime identifier are not copied.
+  void CopyFrom(const CSceneImage& other);
+  void SwapWith(CSceneImage& snapshot);
+
+  CSceneContainer* GetContainer() const { return container_; }
+  CImageElement* GetElement() const { return element_; }
+  const std::string& GetRuntimeId() const { return runtimeId_; }
+  void AssignRuntimeId(const std::string& id) { runtimeId_ = id; }
+
+  int GetWidth() const { return width_; }
+  int GetHeight() const { return height_; }
+  int GetAlign() const { return align_; }
+  bool IsHoriStretch() const { return isHoriStretch_; }
+  bool IsVertStretch() const { return isVertStretch_; }
+  void SetHoriStretch(bool flag);
+  void SetVertStretch(bool flag);
+  void SetAlign(int align);
+  // Raw size for the project reader; kept at least 1.
+  void AssignSize(int width, int height);
+
+  // Keyframes.
+  const CKeyFrame& GetCurrentState() const { return currentState_; }
+  CKeyFrame& CurrentStateForReading() { return currentState_; }
+  void EvaluateAt(int t);
+  // Like EvaluateAt, without the change hint (used when the history restores an image).
+  void RefreshState(int t);
+  CKeyFrame* AddKeyFrame(int t);
+  bool RemoveKeyFrame(int t);
+  bool HasKeyFrameAt(int t) const;
+  bool CanCreateTween(int t) const;
+  bool CanDeleteTween(int t) const;
+  bool CreateTween(int t);
+  bool DeleteTween(int t);
+  int KeyFrameCount() const;
+  CKeyFrame* KeyFrameAt(int visibleIndex) const;
+  int GetLastKeyFrameTime() const;
+  int RawKeyFrameCount() const { return static_cast<int>(keyFrames_.size()); }
+  CKeyFrame* RawKeyFrameAt(int index) const;
+  // The non-deleted keyframe with time t, or none.
+  CKeyFrame* FindKeyFrame(int t) const;
+
+  // Geometry (view coordinates are design-area coordinates plus the design-area origin).
+  Rect GetRect() const;
+  Rect GetViewRect() const;
+  void SetRect(int x, int y, int w, int h);
+  void MoveTo(int x, int y);
+  void SetVisible(bool flag);
+  void SetHoriAnchor(int mode);
+  void SetVertAnchor(int mode);
+  int GetHoriAnchor() const { return currentState_.GetHoriStretch(); }
+  int GetVertAnchor() const { return currentState_.GetVertStretch(); }
+  bool IsVisibleNow() const;
+  virtual bool HitTest(Point viewPoint) const;
+  bool IsSelected() const;
+  void OnDesignAreaResized(int oldWidth, int oldHeight, int newWidth, int newHeight);
+
+  // The preview's GIF animation; pictures and their frames come with the imaging area,
+  // so for now these only keep the place where the preview starts and stops them.
+  virtual void StartAnimation() {}
+  virtual void StopAnimation() {}
+
+ private:
+  // Last non-deleted keyframe with time <= t and first one with time > t.
+  CKeyFrame* PrevKeyFrame(int t) const;
+  CKeyFrame* NextKeyFrame(int t) const;
+  bool SetTween(int t, bool animate);
+  template <typename Apply>
+  void SetAnchor(int current, int mode, Apply apply);
+
+  CSceneContainer* container_;
+  CImageElement* element_;
+  std::string runtimeId_;
+  int width_ = 1;
+  int height_ = 1;
+  int align_ = 1;
+  bool isHoriStretch_ = false;
+  bool isVertStretch_ = false;
+  std::vector<std::unique_ptr<CKeyFrame>> keyFrames_;
+  CKeyFrame currentState_;
+};
+
+}  // namespace pelio
