@@ -1,0 +1,723 @@
+#include "xml/XmlDoc.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace pelio {
+
+namespace {
+
+using i32 = std::int32_t;
+
+constexpr char kCrLf[] = "\r\n";
+
+bool IsWhite(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Bytes that end a name token (white space included); all below 0x40 except the backslash,
+// which GBK never uses as a trail byte of the characters our users type.
+struct DelimiterTable {
+  bool table[256] = {};
+  constexpr DelimiterTable() {
+    for (unsigned char c : {' ', '\t', '\n', '\r', '<', '>', '=', '\\', '/', '?', '!'}) table[c] = true;
+  }
+};
+constexpr DelimiterTable kDelimiters;
+
+bool IsDelimiter(char c) {
+  return kDelimiters.table[static_cast<unsigned char>(c)];
+}
+
+// A token matches a name when the name starts with it and goes on with nothing or with one
+// of the bytes that may follow a name.
+bool NameMatches(std::string_view token, std::string_view name) {
+  if (token.empty() || token.size() > name.size() || token[0] != name[0] ||
+      name.compare(0, token.size(), token) != 0) {
+    return false;
+  }
+  if (name.size() == token.size()) return true;
+  const char next = name[token.size()];
+  return next == ' ' || next == '=' || next == '/' || next == '[';
+}
+
+// A name we write must read back as one name token, or the text would no longer say what
+// the index says.
+bool IsNameToken(std::string_view name) {
+  if (name.empty() || name[0] == '"' || name[0] == '\'') return false;
+  for (char c : name) {
+    if (IsDelimiter(c)) return false;
+  }
+  return true;
+}
+
+std::filesystem::path NativePath(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+// Decimal conversion as the C runtime did it: leading white space, optional sign, digits up
+// to the first other byte. Digits wrap modulo 2^32, so a colour written with "%u" reads back.
+i32 ParseDecimal(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r'))) ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  std::uint32_t value = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+    value = value * 10u + static_cast<std::uint32_t>(s[i] - '0');
+  if (negative) value = 0u - value;
+  return static_cast<i32>(value);
+}
+
+}  // namespace
+
+CXmlDoc::CXmlDoc() : CXmlDoc(kMaxTextLength) {}
+
+CXmlDoc::CXmlDoc(std::size_t maxTextLength) : m_maxText(std::min(maxTextLength, kMaxTextLength)) {
+  SetDocText(std::string());
+}
+
+// ---------------------------------------------------------------------------------------
+// Tokens and names
+
+bool CXmlDoc::ReadToken(i32 pos, Token& tok) const {
+  const i32 size = static_cast<i32>(m_text.size());
+  const char* text = m_text.data();
+  while (pos < size && IsWhite(text[pos])) ++pos;
+  if (pos >= size) return false;
+  const char c = text[pos];
+  if (c == '"' || c == '\'') {
+    tok.quoted = true;
+    tok.begin = pos + 1;
+    const void* close = std::memchr(text + tok.begin, c, static_cast<std::size_t>(size - tok.begin));
+    if (close) {
+      tok.end = static_cast<i32>(static_cast<const char*>(close) - text);
+      tok.next = tok.end + 1;
+    } else {
+      tok.end = tok.next = size;
+    }
+    return true;
+  }
+  tok.quoted = false;
+  tok.begin = pos;
+  if (IsDelimiter(c)) {
+    tok.end = tok.next = pos + 1;
+    return true;
+  }
+  i32 end = pos + 1;
+  while (end < size && !IsDelimiter(text[end])) ++end;
+  tok.end = tok.next = end;
+  return true;
+}
+
+std::string_view CXmlDoc::TokenText(const Token& tok) const {
+  return std::string_view(m_text).substr(static_cast<std::size_t>(tok.begin),
+                                         static_cast<std::size_t>(tok.end - tok.begin));
+}
+
+std::string_view CXmlDoc::TagNameOf(i32 index) const {
+  Token tok;
+  if (!ReadToken(m_spans[index].startOpen + 1, tok) || tok.quoted) return {};
+  return TokenText(tok);
+}
+
+std::string_view CXmlDoc::GetTagName() const {
+  return m_cursor.currentIndex ? TagNameOf(m_cursor.currentIndex) : std::string_view();
+}
+
+bool CXmlDoc::IsEmpty(i32 index) const {
+  const ElementSpan& e = m_spans[index];
+  return e.startClose == e.endOpen + 1;
+}
+
+// ---------------------------------------------------------------------------------------
+// Parsing
+
+bool CXmlDoc::SetDocText(std::string text) {
+  m_text = std::move(text);
+  m_cursor = Cursor();
+  m_error.clear();
+  m_spans.clear();
+  m_spans.reserve(m_text.size() / 64 + 8);
+  m_spans.emplace_back();
+  bool ok = false;
+  if (m_text.size() > m_maxText) {
+    Fail("Document too large");
+  } else {
+    ok = Parse();
+  }
+  if (!ok) ClearIndex();
+  return ok;
+}
+
+void CXmlDoc::ClearIndex() {
+  m_spans.resize(1);
+  m_spans[0] = ElementSpan();
+  m_cursor = Cursor();
+}
+
+bool CXmlDoc::Fail(std::string message) {
+  m_error = std::move(message);
+  return false;
+}
+
+i32 CXmlDoc::TakeRecord(i32 parent) {
+  if (m_spans.size() == m_spans.capacity()) m_spans.reserve(m_spans.size() + m_spans.size() / 2 + 1);
+  const i32 index = static_cast<i32>(m_spans.size());
+  ElementSpan& r = m_spans.emplace_back();
+  r.parent = parent;
+  ElementSpan& p = m_spans[parent];
+  if (p.firstChild == 0) {
+    p.firstChild = index;
+  } else {
+    m_spans[p.lastChild].nextSibling = index;
+  }
+  p.lastChild = index;
+  return index;
+}
+
+// One element after another, with the open elements chained through their parent links
+// instead of the call stack: a hostile file nested a million levels deep parses (or fails)
+// like any other.
+bool CXmlDoc::Parse() {
+  i32 parent = 0;
+  for (;;) {
+    i32 r = ParseStartTag(parent);
+    if (r < 0) return false;
+    if (r == 0) {
+      // An end tag where an element was expected: at the top level nothing was found.
+      if (parent == 0) return Fail("Element tag not found");
+      if (!ParseEndTag(parent)) return false;
+      r = parent;
+      parent = m_spans[r].parent;
+    } else if (!IsEmpty(r)) {
+      parent = r;  // read its children first
+      continue;
+    }
+    // Element r is complete; anything after the root's end tag stays unread.
+    if (parent == 0) return true;
+    m_spans[parent].endOpen = m_spans[r].endClose + 1;
+  }
+}
+
+// Returns the new record, 0 at an end tag, -1 on error.
+i32 CXmlDoc::ParseStartTag(i32 parent) {
+  const auto FailAt = [this](const char* message) {
+    Fail(message);
+    return -1;
+  };
+  const i32 size = static_cast<i32>(m_text.size());
+  const char* text = m_text.data();
+  for (;;) {
+    const i32 from = m_spans[parent].endOpen;
+    const void* lt = std::memchr(text + from, '<', static_cast<std::size_t>(size - from));
+    if (!lt) return FailAt("Element tag not found");
+    const i32 pos = static_cast<i32>(static_cast<const char*>(lt) - text);
+    m_spans[parent].endOpen = pos;
+    Token tok;
+    if (!ReadToken(pos + 1, tok)) return FailAt("Abrupt end within tag");
+    if (tok.quoted) return FailAt("Tag starts with quote");
+    const char first = text[tok.begin];
+    if (first == '?' || first == '!') {
+      const i32 after = SkipSpecialNode(pos, tok);
+      if (after < 0) return FailAt("Invalid node");
+      m_spans[parent].endOpen = after;
+      continue;
+    }
+    if (first == '/') return 0;
+    const void* gt = std::memchr(text + tok.end, '>', static_cast<std::size_t>(size - tok.end));
+    if (!gt) return FailAt("End of tag not found");
+    const i32 close = static_cast<i32>(static_cast<const char*>(gt) - text);
+    const i32 r = TakeRecord(parent);
+    ElementSpan& e = m_spans[r];
+    e.startOpen = pos;
+    e.startClose = close;
+    if (text[close - 1] == '/') {
+      e.endOpen = close - 1;
+      e.endClose = close;
+    } else {
+      e.endOpen = close + 1;  // children are looked for from here
+    }
+    return r;
+  }
+}
+
+bool CXmlDoc::ParseEndTag(i32 index) {
+  const std::string name(TagNameOf(index));
+  Token tok;
+  i32 pos = m_spans[index].endOpen + 1;
+  for (int count = 0;; ++count) {
+    if (!ReadToken(pos, tok)) return Fail("End tag not completed for element " + name);
+    pos = tok.next;
+    const std::string_view t = tok.quoted ? std::string_view() : TokenText(tok);
+    if (count == 0) {
+      if (t != "/") return Fail("Expecting end tag of element " + name);
+    } else if (count == 1) {
+      if (!NameMatches(t, name)) return Fail("End tag does not correspond to " + name);
+    } else if (t == ">") {
+      m_spans[index].endClose = tok.begin;
+      return true;
+    }
+  }
+}
+
+// Returns the position just after the node, -1 when it has no terminator.
+i32 CXmlDoc::SkipSpecialNode(i32 lt, const Token& tok) const {
+  const std::string_view text(m_text);
+  if (text.size() - static_cast<std::size_t>(lt) < 3) return -1;
+  const auto skipTo = [&](std::size_t from, std::string_view end) -> i32 {
+    const std::size_t at = text.find(end, from);
+    return at == std::string_view::npos ? -1 : static_cast<i32>(at + end.size());
+  };
+  const std::size_t mark = static_cast<std::size_t>(tok.begin);
+  if (text[mark] == '?') return skipTo(mark + 1, "?>");
+  if (mark + 1 >= text.size()) return -1;
+  if (text[mark + 1] == '[') return skipTo(mark + 2, "]]>");
+  if (text[mark + 1] == '-') return skipTo(mark + 2, "-->");
+  // A declaration such as <!DOCTYPE ...[...]>: brackets nest, quoted strings hide everything.
+  int depth = 0;
+  Token t;
+  for (i32 pos = lt; ReadToken(pos, t); pos = t.next) {
+    if (t.quoted) continue;
+    for (char c : TokenText(t)) {
+      if (c == '[') ++depth;
+      if (c == ']') --depth;
+    }
+    if (depth == 0 && t.end - t.begin == 1 && text[static_cast<std::size_t>(t.begin)] == '>') return t.end;
+  }
+  return -1;
+}
+
+// ---------------------------------------------------------------------------------------
+// Files
+
+bool CXmlDoc::LoadFromFile(const std::string& path) {
+  std::ifstream in(NativePath(path), std::ios::binary);
+  if (!in) return false;
+  std::string data;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(NativePath(path), ec);
+  if (!ec && size <= m_maxText) data.reserve(static_cast<std::size_t>(size));
+  char buffer[1 << 16];
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    data.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (data.size() > m_maxText) {
+      // Refused before reading gigabytes more; the state is that of a failed parse.
+      SetDocText(std::string());
+      return Fail("Document too large");
+    }
+  }
+  if (in.bad()) return false;
+  return SetDocText(std::move(data));
+}
+
+bool CXmlDoc::SaveToFile(const std::string& path) const {
+  std::ofstream out(NativePath(path), std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(m_text.data(), static_cast<std::streamsize>(m_text.size()));
+  out.close();
+  return !out.fail();  // a full disk is a failure too
+}
+
+// ---------------------------------------------------------------------------------------
+// Cursor
+
+void CXmlDoc::ResetCursor() {
+  m_cursor = Cursor();
+}
+
+bool CXmlDoc::FindElement(std::string_view name) {
+  const i32 parent = m_cursor.parentIndex;
+  i32 n = m_cursor.currentIndex ? m_spans[m_cursor.currentIndex].nextSibling : m_spans[parent].firstChild;
+  for (; n != 0; n = m_spans[n].nextSibling) {
+    if (TagNameOf(n) == name) {
+      m_cursor.currentIndex = n;
+      m_cursor.childIndex = 0;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CXmlDoc::EnterElement() {
+  if (m_cursor.currentIndex == 0) return false;
+  m_cursor.parentIndex = m_cursor.currentIndex;
+  m_cursor.currentIndex = m_cursor.childIndex;
+  m_cursor.childIndex = 0;
+  return true;
+}
+
+bool CXmlDoc::LeaveElement() {
+  if (m_cursor.parentIndex == 0) return false;
+  m_cursor.childIndex = m_cursor.currentIndex;
+  m_cursor.currentIndex = m_cursor.parentIndex;
+  m_cursor.parentIndex = m_spans[m_cursor.currentIndex].parent;
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Editing
+
+bool CXmlDoc::Fits(std::int64_t delta) const {
+  return static_cast<std::int64_t>(m_text.size()) + delta <= static_cast<std::int64_t>(m_maxText);
+}
+
+void CXmlDoc::Splice(i32 pos, i32 len, std::string_view insert) {
+  const std::size_t needed = m_text.size() - static_cast<std::size_t>(len) + insert.size();
+  if (needed > m_text.capacity()) {
+    const std::size_t cap = m_text.capacity();
+    m_text.reserve(std::max({needed, cap + cap / 2, std::size_t{200}}));
+  }
+  m_text.replace(static_cast<std::size_t>(pos), static_cast<std::size_t>(len), insert);
+}
+
+void CXmlDoc::ShiftSubtree(i32 root, i32 at, i32 delta) {
+  i32 n = root;
+  for (;;) {
+    ElementSpan& e = m_spans[n];
+    if (e.startOpen >= at) e.startOpen += delta;
+    if (e.startClose >= at) e.startClose += delta;
+    if (e.endOpen >= at) e.endOpen += delta;
+    if (e.endClose >= at) e.endClose += delta;
+    if (e.firstChild) {
+      n = e.firstChild;
+      continue;
+    }
+    while (n != root && m_spans[n].nextSibling == 0) n = m_spans[n].parent;
+    if (n == root) return;
+    n = m_spans[n].nextSibling;
+  }
+}
+
+// Records are in document order along sibling chains, so everything at or after a change
+// is the element itself, its later siblings and, going up, each ancestor's end tag and
+// later siblings. A writer appending at the end therefore touches only its ancestors.
+void CXmlDoc::ShiftFrom(i32 index, i32 at, i32 delta, bool withChildren) {
+  if (index == 0) return;
+  ElementSpan& e = m_spans[index];
+  if (e.startOpen >= at) e.startOpen += delta;
+  if (e.startClose >= at) e.startClose += delta;
+  if (e.endOpen >= at) e.endOpen += delta;
+  if (e.endClose >= at) e.endClose += delta;
+  if (withChildren) {
+    for (i32 c = e.firstChild; c != 0; c = m_spans[c].nextSibling) ShiftSubtree(c, at, delta);
+  }
+  for (i32 x = index; x != 0;) {
+    for (i32 s = m_spans[x].nextSibling; s != 0; s = m_spans[s].nextSibling) ShiftSubtree(s, at, delta);
+    x = m_spans[x].parent;
+    if (x == 0) break;
+    ElementSpan& a = m_spans[x];
+    if (a.startClose >= at) a.startClose += delta;
+    if (a.endOpen >= at) a.endOpen += delta;
+    if (a.endClose >= at) a.endClose += delta;
+  }
+}
+
+bool CXmlDoc::AddElement(std::string_view name) {
+  if (!IsNameToken(name)) return false;
+  const i32 parent = m_cursor.parentIndex;
+  const i32 before = m_cursor.currentIndex;
+  if (parent == 0) {
+    if (m_spans[0].firstChild != 0) return false;
+    m_spans[0].endOpen = static_cast<i32>(m_text.size());
+  }
+  const bool parentEmpty = parent != 0 && IsEmpty(parent);
+  const std::string parentName(parentEmpty ? TagNameOf(parent) : std::string_view());
+  std::string& insert = m_scratch;
+  insert.clear();
+  if (parentEmpty) insert.append(">").append(kCrLf);
+  insert.append("<").append(name).append("/>").append(kCrLf);
+  if (parentEmpty) insert.append("</").append(parentName);
+  // An empty parent loses its '/', which the insertion replaces.
+  if (!Fits(static_cast<std::int64_t>(insert.size()) - (parentEmpty ? 1 : 0))) return false;
+
+  i32 pos;
+  if (before != 0) {
+    pos = m_spans[before].endClose + 1;
+  } else if (parentEmpty) {
+    pos = m_spans[parent].startClose;
+  } else {
+    pos = m_spans[parent].endOpen;
+  }
+  if (!parentEmpty) {
+    // Land on the next tag (or the end) when only line breaks and blanks stand between.
+    i32 q = pos;
+    const i32 size = static_cast<i32>(m_text.size());
+    while (q < size && IsWhite(m_text[static_cast<std::size_t>(q)])) ++q;
+    if (q == size || m_text[static_cast<std::size_t>(q)] == '<') pos = q;
+  }
+
+  const i32 size = static_cast<i32>(insert.size());
+  i32 childOpen;
+  if (parentEmpty) {
+    const i32 slash = m_spans[parent].endOpen;
+    Splice(slash, 1, insert);
+    ShiftFrom(parent, slash + 1, size - 1, false);
+    ElementSpan& p = m_spans[parent];
+    p.startClose = slash;
+    childOpen = slash + 3;
+    p.endOpen = childOpen + static_cast<i32>(name.size()) + 5;
+    p.endClose = p.endOpen + 2 + static_cast<i32>(parentName.size());
+  } else {
+    Splice(pos, 0, insert);
+    ShiftFrom(before != 0 ? before : parent, pos, size, false);
+    childOpen = pos;
+  }
+
+  i32 r;
+  if (before != 0) {
+    if (m_spans.size() == m_spans.capacity()) m_spans.reserve(m_spans.size() + m_spans.size() / 2 + 1);
+    r = static_cast<i32>(m_spans.size());
+    ElementSpan& e = m_spans.emplace_back();
+    e.parent = parent;
+    e.nextSibling = m_spans[before].nextSibling;
+    m_spans[before].nextSibling = r;
+    if (m_spans[parent].lastChild == before) m_spans[parent].lastChild = r;
+  } else {
+    r = TakeRecord(parent);
+  }
+  ElementSpan& e = m_spans[r];
+  e.startOpen = childOpen;
+  e.startClose = childOpen + static_cast<i32>(name.size()) + 2;
+  e.endOpen = e.startClose - 1;
+  e.endClose = e.startClose;
+  m_cursor.parentIndex = parent;
+  m_cursor.currentIndex = r;
+  m_cursor.childIndex = 0;
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Attributes
+
+// The same token rules as ReadToken, unrolled: every SetAttribute of a writer runs this over
+// the attributes already written, so it is the hot loop of building a document.
+bool CXmlDoc::FindAttribute(i32 index, std::string_view name, i32& valueBegin, i32& valueEnd) const {
+  const char* text = m_text.data();
+  const i32 size = static_cast<i32>(m_text.size());
+  int number = 0;
+  int marked = -1;
+  for (i32 pos = m_spans[index].startOpen + 1;; ++number) {
+    while (pos < size && IsWhite(text[pos])) ++pos;
+    if (pos >= size) return false;
+    const char c = text[pos];
+    if (c == '"' || c == '\'') {
+      // Values are short: a plain loop beats a library call here.
+      const i32 begin = pos + 1;
+      i32 end = begin;
+      while (end < size && text[end] != c) ++end;
+      if (marked >= 0 && number == marked + 2) {
+        valueBegin = begin;
+        valueEnd = end;
+        return true;
+      }
+      pos = end < size ? end + 1 : size;
+      continue;
+    }
+    i32 end = pos + 1;
+    if (IsDelimiter(c)) {
+      if (c == '/' || c == '>') return false;
+    } else {
+      while (end < size && !IsDelimiter(text[end])) ++end;
+    }
+    if (marked >= 0) {
+      if (number == marked + 2) return false;  // an unquoted value is never found
+    } else if (number >= 1 && c != '=' &&
+               NameMatches(std::string_view(text + pos, static_cast<std::size_t>(end - pos)), name)) {
+      marked = number;
+    }
+    pos = end;
+  }
+}
+
+std::string CXmlDoc::GetAttribute(std::string_view name) const {
+  i32 begin = 0;
+  i32 end = 0;
+  if (m_cursor.currentIndex == 0 || !FindAttribute(m_cursor.currentIndex, name, begin, end)) return {};
+  return UnescapeAttribute(std::string_view(m_text).substr(static_cast<std::size_t>(begin),
+                                                           static_cast<std::size_t>(end - begin)));
+}
+
+bool CXmlDoc::SetAttribute(std::string_view name, std::string_view text) {
+  const i32 index = m_cursor.currentIndex;
+  if (index == 0 || !IsNameToken(name)) return false;
+  const bool empty = IsEmpty(index);
+  const i32 tagEnd = empty ? m_spans[index].startClose - 1 : m_spans[index].startClose;
+  i32 begin = 0;
+  i32 end = 0;
+  const bool found = FindAttribute(index, name, begin, end);
+  // A quoted value that runs past the end of the start tag (a '>' inside the quotes
+  // ended the tag) would swallow indexed text; such a tag is left alone.
+  if (found && end >= tagEnd) return false;
+  std::string& insert = m_scratch;
+  insert.clear();
+  if (!found) insert.append(" ").append(name).append("=\"");
+  AppendEscaped(insert, text);
+  if (!found) insert.append("\"");
+  const i32 replaced = found ? end - begin : 0;
+  const i32 at = found ? begin : tagEnd;
+  if (!Fits(static_cast<std::int64_t>(insert.size()) - replaced)) return false;
+  Splice(at, replaced, insert);
+  ShiftFrom(index, at + replaced, static_cast<i32>(insert.size()) - replaced, true);
+  return true;
+}
+
+bool CXmlDoc::SetAttributeInt(std::string_view name, std::int32_t value) {
+  return SetAttribute(name, std::to_string(value));
+}
+
+bool CXmlDoc::SetAttributeUnsigned(std::string_view name, std::uint32_t value) {
+  return SetAttribute(name, std::to_string(value));
+}
+
+bool CXmlDoc::SetAttributeBool(std::string_view name, bool value) {
+  return SetAttribute(name, value ? "true" : "false");
+}
+
+bool CXmlDoc::SetAttributeColor(std::string_view name, std::uint32_t color) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X", color & 0xFFu, (color >> 8) & 0xFFu,
+                (color >> 16) & 0xFFu);
+  return SetAttribute(name, buffer);
+}
+
+std::string CXmlDoc::GetAttributeString(std::string_view name, std::string_view def) const {
+  std::string value = GetAttribute(name);
+  return value.empty() ? std::string(def) : value;
+}
+
+std::int32_t CXmlDoc::GetAttributeInt(std::string_view name, std::int32_t def) const {
+  const std::string value = GetAttribute(name);
+  return value.empty() ? def : ParseDecimal(value);
+}
+
+std::int32_t CXmlDoc::GetAttributeLong(std::string_view name, std::int32_t def) const {
+  return GetAttributeInt(name, def);
+}
+
+bool CXmlDoc::GetAttributeBool(std::string_view name, bool def) const {
+  const std::string value = GetAttribute(name);
+  if (value == "true") return true;
+  if (value == "false") return false;
+  return def;
+}
+
+void CXmlDoc::AppendEscaped(std::string& out, std::string_view value) {
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char* entity;
+    switch (value[i]) {
+      case '<':
+        entity = "&lt;";
+        break;
+      case '&':
+        entity = "&amp;";
+        break;
+      case '>':
+        entity = "&gt;";
+        break;
+      case '\'':
+        entity = "&apos;";
+        break;
+      case '"':
+        entity = "&quot;";
+        break;
+      default:
+        continue;
+    }
+    out.append(value.substr(plain, i - plain)).append(entity);
+    plain = i + 1;
+  }
+  out.append(value.substr(plain));
+}
+
+std::string CXmlDoc::EscapeAttribute(std::string_view value) {
+  std::string out;
+  out.reserve(value.size() + 8);
+  AppendEscaped(out, value);
+  return out;
+}
+
+std::string CXmlDoc::UnescapeAttribute(std::string_view value) {
+  static constexpr struct {
+    std::string_view name;
+    char c;
+  } kEntities[] = {{"lt;", '<'}, {"amp;", '&'}, {"gt;", '>'}, {"apos;", '\''}, {"quot;", '"'}};
+  std::string out;
+  out.reserve(value.size());
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '&') {
+      const std::string_view rest = value.substr(i + 1);
+      bool replaced = false;
+      for (const auto& entity : kEntities) {
+        if (rest.starts_with(entity.name)) {
+          out += entity.c;
+          i += entity.name.size();
+          replaced = true;
+          break;
+        }
+      }
+      if (replaced) continue;
+    }
+    out += value[i];
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------
+// Self-check
+
+bool CXmlDoc::IsIndexConsistent() const {
+  const i32 size = static_cast<i32>(m_text.size());
+  const i32 records = static_cast<i32>(m_spans.size());
+  const auto at = [&](i32 pos) { return m_text[static_cast<std::size_t>(pos)]; };
+  const i32 root = m_spans[0].firstChild;
+  if (root == 0) return records == 1;
+  if (root >= records || m_spans[root].nextSibling != 0 || m_spans[root].parent != 0) return false;
+  i32 visited = 0;
+  // Walk in document order; each element must start after the previous one ended (or after
+  // its parent's start tag) and must sit inside its parent.
+  i32 n = root;
+  for (;;) {
+    if (++visited >= records) return false;
+    const ElementSpan& e = m_spans[n];
+    if (e.startOpen < 0 || e.startOpen >= e.startClose || e.endClose >= size) return false;
+    if (at(e.startOpen) != '<' || at(e.startClose) != '>') return false;
+    if (e.startClose == e.endOpen + 1) {
+      if (at(e.endOpen) != '/' || e.endClose != e.startClose || e.firstChild != 0) return false;
+    } else {
+      if (e.endOpen <= e.startClose || e.endClose <= e.endOpen) return false;
+      if (at(e.endOpen) != '<' || at(e.endClose) != '>') return false;
+    }
+    if (TagNameOf(n).empty()) return false;
+    if (e.parent != 0) {
+      const ElementSpan& p = m_spans[e.parent];
+      if (e.startOpen <= p.startClose || e.endClose >= p.endOpen) return false;
+    }
+    if (e.firstChild) {
+      if (e.firstChild >= records || m_spans[e.firstChild].parent != n) return false;
+      n = e.firstChild;
+      continue;
+    }
+    if (e.lastChild != 0) return false;
+    for (;;) {
+      if (n == root) return visited == records - 1;
+      const ElementSpan& c = m_spans[n];
+      if (c.nextSibling) {
+        if (c.nextSibling >= records) return false;
+        const ElementSpan& s = m_spans[c.nextSibling];
+        if (s.parent != c.parent || s.startOpen <= c.endClose) return false;
+        n = c.nextSibling;
+        break;
+      }
+      if (m_spans[c.parent].lastChild != n) return false;
+      n = c.parent;
+    }
+  }
+}
+
+}  // namespace pelio

@@ -1,0 +1,128 @@
+#pragma once
+// Our own small XML reader and writer. The document is one byte string plus an index of
+// element positions inside it; a cursor walks the elements, reads attributes, adds empty
+// elements and sets attributes. Output formatting (one element per line, CR LF, no
+// indentation) falls out of the insertion rules, so files come out byte for byte the same
+// every time. Bytes are never re-encoded; every delimiter we scan for is below 0x40, so
+// scanning a GBK text byte by byte is safe.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelio {
+
+class CXmlDoc {
+ public:
+  // One element's place in the text. Record 0 stands for the document level.
+  struct ElementSpan {
+    std::int32_t startOpen = 0;   // '<' of the start tag
+    std::int32_t startClose = 0;  // '>' of the start tag
+    std::int32_t endOpen = 0;     // '<' of the end tag; the '/' of an empty element
+    std::int32_t endClose = 0;    // '>' of the end tag; startClose for an empty element
+    std::int32_t parent = 0;
+    std::int32_t firstChild = 0;
+    std::int32_t nextSibling = 0;
+    std::int32_t lastChild = 0;  // kept so that appending a child never walks the chain
+  };
+
+  struct Cursor {
+    std::int32_t parentIndex = 0;
+    std::int32_t currentIndex = 0;
+    std::int32_t childIndex = 0;
+  };
+
+  // Positions are 32-bit, so texts stop well before 2 GiB.
+  static constexpr std::size_t kMaxTextLength = 0x7FFFFFF0u;
+
+  CXmlDoc();
+  // A lower size ceiling, so that the refusal of oversized texts can be tried cheaply.
+  explicit CXmlDoc(std::size_t maxTextLength);
+
+  // Replaces the text and indexes it; true only when a root element was read. A writer
+  // starts with the declaration alone (false, no element) and then adds the root.
+  bool SetDocText(std::string text);
+  bool LoadFromFile(const std::string& path);
+  bool SaveToFile(const std::string& path) const;
+
+  void ResetCursor();
+  bool FindElement(std::string_view name);
+  bool EnterElement();
+  bool LeaveElement();
+  // Adds <name/> after the current element, or as the last child of the parent. Refused at
+  // the top level once a root exists, and for a name that would not read back as one name
+  // (empty, or holding white space or one of < > = \ / ? ! or starting with a quote).
+  bool AddElement(std::string_view name);
+
+  std::string GetAttribute(std::string_view name) const;
+  // Replaces the value in place or appends the attribute to the start tag. Refused with no
+  // current element, for a name as AddElement refuses it, and when the existing quoted value
+  // runs past the end of its start tag.
+  bool SetAttribute(std::string_view name, std::string_view text);
+
+  bool SetAttributeInt(std::string_view name, std::int32_t value);
+  bool SetAttributeUnsigned(std::string_view name, std::uint32_t value);
+  bool SetAttributeBool(std::string_view name, bool value);
+  bool SetAttributeColor(std::string_view name, std::uint32_t color);
+  std::string GetAttributeString(std::string_view name, std::string_view def) const;
+  std::int32_t GetAttributeInt(std::string_view name, std::int32_t def) const;
+  std::int32_t GetAttributeLong(std::string_view name, std::int32_t def) const;
+  bool GetAttributeBool(std::string_view name, bool def) const;
+
+  const std::string& GetDocText() const { return m_text; }
+  const std::string& GetLastError() const { return m_error; }
+  Cursor GetCursor() const { return m_cursor; }
+  // Tag name of the current element, empty when there is none.
+  std::string_view GetTagName() const;
+
+  // Checks that every indexed element's positions point at the bytes they name and that
+  // the links are in document order. For tests and the fuzzer.
+  bool IsIndexConsistent() const;
+
+  static std::string EscapeAttribute(std::string_view value);
+  static std::string UnescapeAttribute(std::string_view value);
+  static void AppendEscaped(std::string& out, std::string_view value);
+
+ private:
+  struct Token {
+    std::int32_t begin = 0;  // first byte of the token (inside the quotes for a string)
+    std::int32_t end = 0;    // one past the last byte (the closing quote for a string)
+    std::int32_t next = 0;   // where scanning resumes
+    bool quoted = false;
+  };
+
+  bool ReadToken(std::int32_t pos, Token& tok) const;
+  std::string_view TokenText(const Token& tok) const;
+  std::string_view TagNameOf(std::int32_t index) const;
+  bool IsEmpty(std::int32_t index) const;
+
+  std::int32_t TakeRecord(std::int32_t parent);
+  bool Parse();
+  std::int32_t ParseStartTag(std::int32_t parent);
+  bool ParseEndTag(std::int32_t index);
+  std::int32_t SkipSpecialNode(std::int32_t lt, const Token& tok) const;
+  bool Fail(std::string message);
+  void ClearIndex();
+
+  // Attribute lookup: on success, valueBegin/valueEnd frame the bytes between the quotes.
+  bool FindAttribute(std::int32_t index, std::string_view name, std::int32_t& valueBegin,
+                     std::int32_t& valueEnd) const;
+  // True when the text may grow by delta bytes without leaving the 32-bit range.
+  bool Fits(std::int64_t delta) const;
+  // Replaces len bytes at pos by insert, growing the buffer in large steps.
+  void Splice(std::int32_t pos, std::int32_t len, std::string_view insert);
+  // Moves every position at or after 'at' by delta, starting from the element where the
+  // text changed (its own fields and, with withChildren, its whole subtree).
+  void ShiftFrom(std::int32_t index, std::int32_t at, std::int32_t delta, bool withChildren);
+  void ShiftSubtree(std::int32_t root, std::int32_t at, std::int32_t delta);
+
+  std::string m_text;
+  std::vector<ElementSpan> m_spans;  // its size is the free counter
+  Cursor m_cursor;
+  std::string m_error;
+  std::string m_scratch;  // reused for the bytes an edit inserts
+  std::size_t m_maxText = kMaxTextLength;
+};
+
+}  // namespace pelio
