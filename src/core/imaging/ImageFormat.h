@@ -1,0 +1,38 @@
+#pragma once
+// Format codes of picture files and the limits every decoder enforces.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelio {
+
+// Format codes as the project and the runtime description use them.
+inline constexpr int kFormatUnknown = -1;
+inline constexpr int kFormatBmp = 0;
+inline constexpr int kFormatJpeg = 100;
+inline constexpr int kFormatGif = 101;
+
+// A picture wider or taller than this is refused from its header, before any pixel
+// memory is taken, so that a hostile file cannot make us allocate gigabytes.
+inline constexpr int kMaxPictureSide = 16384;
+
+// Budget for all composed frames of one GIF: the sum over its frames of
+// 4 * max(screen area, frame area). Bounds both the memory of an animation and the work of
+// decoding a file of many large, highly compressed frames.
+inline constexpr std::uint64_t kMaxGifFrameBytes = 512ull * 1024 * 1024;
+
+// No picture within the limits above needs a bigger file; larger files are not read.
+inline constexpr std::uint64_t kMaxPictureFileBytes = 1024ull * 1024 * 1024;
+
+// Format code from the extension of path: the text from its last "." to the end, compared
+// ignoring ASCII letter case (".bmp", ".jpg", ".jpeg", ".gif"); kFormatUnknown otherwise.
+int FormatFromPath(std::string_view path);
+
+// The whole file at path (UTF-8), read once; nothing when it cannot be opened or read, is
+// empty, or is larger than kMaxPictureFileBytes.
+std::optional<std::vector<std::uint8_t>> ReadPictureFile(const std::string& path);
+
+}  // namespace pelio
