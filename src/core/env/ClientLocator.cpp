@@ -10,10 +10,7 @@
 #include "env/SystemEnv.h"
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX  // keep std::min and std::max usable
-#endif
-#include <windows.h>
+#include "env/WindowsApi.h"
 #endif
 
 namespace pelio {

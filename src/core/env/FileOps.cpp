@@ -13,10 +13,7 @@
 #include "env/Trash.h"
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX  // keep std::min and std::max usable
-#endif
-#include <windows.h>
+#include "env/WindowsApi.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -4,10 +4,7 @@
 #include <cstdio>
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX  // keep std::min and std::max usable
-#endif
-#include <windows.h>
+#include "env/WindowsApi.h"
 // windows.h first: bcrypt.h relies on its types.
 #include <bcrypt.h>
 #else

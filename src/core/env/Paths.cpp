@@ -6,10 +6,7 @@
 #include "env/StringUtil.h"
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX  // keep std::min and std::max usable
-#endif
-#include <windows.h>
+#include "env/WindowsApi.h"
 #else
 #include <unistd.h>
 #endif
