@@ -256,6 +256,7 @@ bool CPelioSceneDoc::OnNewDocument() {
 void CPelioSceneDoc::CreateEmptyModel() {
   undo_ = std::make_unique<CUndoManager>(this);
   library_ = std::make_unique<CElementsLibrary>(this);
+  library_->SetSoundPlayer(soundPlayer_);
   sceneInfo_ = std::make_unique<CSceneInfo>(this);
   actionList_ = std::make_unique<CActionList>(this);
   background_ = std::make_unique<CBackground>(this);

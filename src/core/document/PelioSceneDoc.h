@@ -24,6 +24,8 @@ class CSceneImage;
 class CElement;
 class CElementsLibrary;
 class CUndoManager;
+class CXmlDoc;
+class ISoundPlayer;
 
 class CPelioSceneDoc {
  public:
@@ -38,6 +40,9 @@ class CPelioSceneDoc {
   // The user-prompt seam the document and its commands report through (not owned).
   void SetUserPrompt(IUserPrompt* prompt) { prompt_ = prompt; }
   IUserPrompt* GetUserPrompt() const { return prompt_; }
+  // The sound player every new elements library plays through (not owned).
+  void SetSoundPlayer(ISoundPlayer* player);
+  ISoundPlayer* GetSoundPlayer() const { return soundPlayer_; }
 
   // Views. Registering and unregistering are safe during a broadcast: a view removed
   // then hears nothing more, a view added hears from the next broadcast on.
@@ -117,9 +122,40 @@ class CPelioSceneDoc {
   void UndoStep();
   void RedoStep();
 
-  // Life cycle. Reading and writing project files come with the project file:
-  // NewProject, OnOpenDocument (path), SaveProject (path) and CloseProject build on the
-  // pieces below.
+  // Project files. WriteProject builds the whole text from the model; ReadProject builds
+  // the model (already created empty, loading set) from a parsed text and tells the user
+  // what is missing or bad.
+  bool WriteProject(CXmlDoc& xml) const;
+  bool ReadProject(CXmlDoc& xml);
+
+  // Life cycle.
+  // Asks to save changes first; then reads the built-in template into a new project.
+  bool NewProject();
+  // Opens the project file at path; on any failure the document ends closed.
+  bool OnOpenDocument(const std::string& path);
+  // Writes the project to path atomically; on failure returns false and stays modified.
+  bool SaveProject(const std::string& path);
+  // Asks to save changes, then closes; false when the user cancelled.
+  bool CloseProject();
+  // The open command: asks to save changes, then OnOpenDocument.
+  bool OpenProject(const std::string& path);
+  // The platform's save-modified prompt: true when the caller may go on (nothing to save,
+  // saved, or discarded), false when the user cancelled or the save failed.
+  bool SaveModified();
+  // The save command: the current path, or a chosen one while untitled.
+  bool DoFileSave();
+  // The save-as command: a chosen path.
+  bool DoSaveAs();
+
+  // Media import commands, each one undo step.
+  void AddSound();
+  void AddImages();
+  void AddImagesOrSounds();
+  void ImportToLibrary(bool allKinds);
+  void DropFilesOnScene(const std::vector<std::string>& files);
+  void DropFilesOnLibrary(const std::vector<std::string>& files);
+  void AddSelectedElement();
+
   // Frees the whole model and history, returns every field to its default and
   // broadcasts hint 101.
   virtual void DeleteContents();
@@ -135,7 +171,13 @@ class CPelioSceneDoc {
   void OpenEmptyProject();
 
  private:
+  void AddFiles(bool allKinds);
+  // The shared part of the two drops; false when the drop ended by opening a project.
+  bool DropFiles(const std::vector<std::string>& files, bool onScene);
+  void ShowSoundCount(int sounds);
+
   IUserPrompt* prompt_ = nullptr;
+  ISoundPlayer* soundPlayer_ = nullptr;
   std::vector<IDocView*> views_;
 
   Point origin_;

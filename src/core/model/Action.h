@@ -5,6 +5,8 @@
 
 namespace pelio {
 
+class CXmlDoc;
+
 class CAction : public CSceneContainer {
  public:
   // The name comes from the action list (NextActionName) or the project file.
@@ -36,6 +38,10 @@ class CAction : public CSceneContainer {
   void SetPlaying(bool flag);
   // Largest last-keyframe time over the action's images; 0 without images.
   int GetMaxKeyFrameTime() const;
+
+  // The project file's Action entry.
+  bool WriteXml(CXmlDoc& xml) const;
+  bool ReadXml(CXmlDoc& xml);
 
   // Raw fields for the project reader, which takes what the file holds.
   void AssignLoopAnimation(bool flag) { loopAnimation_ = flag; }

@@ -9,6 +9,8 @@
 
 namespace pelio {
 
+class CXmlDoc;
+
 class CActionList {
  public:
   explicit CActionList(CPelioSceneDoc* document);
@@ -24,6 +26,14 @@ class CActionList {
   CAction* Append(std::unique_ptr<CAction> action);
   // Marks the action deleted and selects the one that takes its place.
   bool DeleteAction(CAction* action);
+
+  // Takes the action out of the list and destroys it; no undo (a project entry that
+  // could not be read).
+  void EraseAction(CAction* action);
+
+  // The project file's ActionList element.
+  bool WriteXml(CXmlDoc& xml) const;
+  bool ReadXml(CXmlDoc& xml);
 
   int ActionCount() const;
   CAction* ActionAt(int visibleIndex) const;

@@ -7,6 +7,8 @@
 
 namespace pelio {
 
+class CXmlDoc;
+
 class CBackground : public CSceneContainer {
  public:
   explicit CBackground(CPelioSceneDoc* document);
@@ -40,6 +42,10 @@ class CBackground : public CSceneContainer {
     minWidth_ = width;
     minHeight_ = height;
   }
+
+  // The project file's Background element.
+  bool WriteXml(CXmlDoc& xml) const;
+  bool ReadXml(CXmlDoc& xml);
 
   static constexpr uint32_t kDefaultBKColor = 0xFFFFFF;
   static constexpr int kDefaultMinWidth = 310;

@@ -7,6 +7,7 @@
 namespace pelio {
 
 class CElementsLibrary;
+class CXmlDoc;
 
 class CElement : public CSceneObject {
  public:
@@ -23,6 +24,19 @@ class CElement : public CSceneObject {
   const std::string& PeekRuntimeId() const { return runtimeId_; }
   // The runtime identifier plus the extension of the file name (dot included), e.g. E000003.gif.
   std::string GetRuntimeFileName();
+
+  // Drops what the element loaded (an image element's picture).
+  virtual void ReleaseContent() {}
+  // Loads the file; on success the element takes its path and its file title as name.
+  virtual bool LoadFile(const std::string& path) = 0;
+  // The Element entry of the project file: Name and FileName.
+  virtual bool WriteXml(CXmlDoc& xml) const;
+  virtual bool ReadXml(CXmlDoc& xml);
+  // Copies the file into folder under its runtime file name; a deleted element and a
+  // file already there under that name succeed without copying.
+  virtual bool CopyToFolder(const std::string& folder);
+  // Loads the file again (hint 153); on failure tells the user and keeps the old content.
+  virtual bool Reload();
 
   bool IsImage() const { return type_ == ObjectType::ImageElement; }
   bool IsSound() const { return type_ == ObjectType::SoundElement; }

@@ -3,13 +3,20 @@
 #include "document/PelioSceneDoc.h"
 #include "document/UndoCommand.h"
 #include "document/ViewHint.h"
+#include "imaging/GdipImage.h"
+#include "model/PathEquality.h"
 
 namespace pelio {
 
-CElementsLibrary::CElementsLibrary(CPelioSceneDoc* document) : document_(document) {}
+CElementsLibrary::CElementsLibrary(CPelioSceneDoc* document) : document_(document) {
+  // The library view draws this 48 x 48 picture for sound elements.
+  auto picture = std::make_shared<CGdipImage>();
+  if (picture->LoadBitmapResource(kSoundPictureId)) soundPicture_ = std::move(picture);
+}
 
 CElementsLibrary::~CElementsLibrary() {
-  Stop();
+  // Only a playback of ours is stopped: the player may already be gone when nothing plays.
+  if (playing_) Stop();
 }
 
 CElement* CElementsLibrary::Add(std::unique_ptr<CElement> element) {
@@ -22,7 +29,7 @@ CElement* CElementsLibrary::Add(std::unique_ptr<CElement> element) {
 
 CElement* CElementsLibrary::FindByFileName(const std::string& path) const {
   for (const auto& e : elements_)
-    if (!e->IsDeleted() && e->GetFileName() == path) return e.get();
+    if (!e->IsDeleted() && SamePath(e->GetFileName(), path)) return e.get();
   return nullptr;
 }
 
@@ -70,11 +77,6 @@ void CElementsLibrary::Select(CElement* element) {
 
 CElement* CElementsLibrary::GetSelectedSound() const {
   return selected_ && selected_->IsSound() ? selected_ : nullptr;
-}
-
-bool CElementsLibrary::Stop() {
-  playing_ = nullptr;
-  return true;
 }
 
 }  // namespace pelio

@@ -9,9 +9,15 @@
 namespace pelio {
 
 class CPelioSceneDoc;
+class CGdipImage;
+class CXmlDoc;
+class ISoundPlayer;
 
 class CElementsLibrary {
  public:
+  // The program's bitmap shown for sound elements.
+  static constexpr int kSoundPictureId = 140;
+
   explicit CElementsLibrary(CPelioSceneDoc* document);
   ~CElementsLibrary();
   CElementsLibrary(const CElementsLibrary&) = delete;
@@ -22,8 +28,24 @@ class CElementsLibrary {
   // Appends an element made for this library and records its addition (hint 151).
   CElement* Add(std::unique_ptr<CElement> element);
 
-  // First non-deleted element whose file name is path.
+  // First non-deleted element whose file name is path (the platform's path equality).
   CElement* FindByFileName(const std::string& path) const;
+
+  // A file already in the library is reloaded and returned; a new one is loaded (a sound
+  // for .mp3 and .wav, a picture otherwise), appended and recorded. None when it does not
+  // load.
+  CElement* Import(const std::string& path);
+  // Marks the element deleted unless something live uses it (then tells the user).
+  bool Delete(CElement* element);
+  // Takes the element out of the list and destroys it; no undo.
+  void Remove(CElement* element);
+  void ReloadAll();
+  // Every live element gets a fresh runtime identifier, in visible order.
+  void RenumberRuntimeIds();
+
+  // The ElementsLibrary entry of the project file.
+  bool WriteXml(CXmlDoc& xml) const;
+  bool ReadXml(CXmlDoc& xml);
 
   // Over non-deleted elements.
   int ElementCount() const;
@@ -40,18 +62,26 @@ class CElementsLibrary {
   CElement* GetSelected() const { return selected_; }
   CElement* GetSelectedSound() const;
 
-  // Playback: the sound player comes with the sound preview; the library keeps which
-  // element is playing so that model edits can stop it.
-  bool IsPlaying() const { return playing_ != nullptr; }
+  // Playback through the sound player (not owned; none plays nothing).
+  void SetSoundPlayer(ISoundPlayer* player) { player_ = player; }
+  ISoundPlayer* GetSoundPlayer() const { return player_; }
+  // Stops any playback and starts the element's file.
+  bool Play(CElement* sound);
+  bool Stop();
+  bool IsPlaying() const;
   CElement* GetPlayingElement() const { return playing_; }
   void SetPlayingElement(CElement* element) { playing_ = element; }
-  bool Stop();
+
+  // The picture the library view shows for sound elements; none when it did not load.
+  const CGdipImage* GetSoundPicture() const { return soundPicture_.get(); }
 
  private:
   CPelioSceneDoc* document_;
   std::vector<std::unique_ptr<CElement>> elements_;
   CElement* selected_ = nullptr;
   CElement* playing_ = nullptr;
+  ISoundPlayer* player_ = nullptr;
+  std::shared_ptr<CGdipImage> soundPicture_;
 };
 
 }  // namespace pelio

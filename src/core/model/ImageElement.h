@@ -13,6 +13,14 @@ class CImageElement : public CElement {
  public:
   CImageElement(CPelioSceneDoc* document, CElementsLibrary* library);
 
+  void ReleaseContent() override;
+  // Decodes the picture; on failure the previous picture stays.
+  bool LoadFile(const std::string& path) override;
+  int GetDecodedWidth() const;
+  int GetDecodedHeight() const;
+  int GetFormat() const;
+  bool IsAnimated() const;
+
   // Size of the picture in pixels; what a new scene image takes as its own size.
   int GetWidth() const { return width_; }
   int GetHeight() const { return height_; }

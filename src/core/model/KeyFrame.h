@@ -6,6 +6,8 @@
 
 namespace pelio {
 
+class CXmlDoc;
+
 class CSceneImage;
 
 class CKeyFrame : public CSceneObject {
@@ -18,6 +20,10 @@ class CKeyFrame : public CSceneObject {
   virtual void SwapWith(CKeyFrame& snapshot);
 
   CSceneImage* GetImage() const { return image_; }
+
+  // The attributes of a Frame entry; Time is read by the image, which places the frame.
+  bool WriteXml(CXmlDoc& xml) const;
+  void ReadXml(CXmlDoc& xml);
 
   // Plain field access; keyframe edits are recorded by the scene image operations.
   int GetTime() const { return time_; }

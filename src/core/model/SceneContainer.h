@@ -8,6 +8,8 @@
 
 namespace pelio {
 
+class CXmlDoc;
+
 class CSceneImage;
 class CImageElement;
 class CSoundElement;
@@ -73,11 +75,20 @@ class CSceneContainer : public CSceneObject {
   CSceneImage* GetPrimary() const { return primary_; }
   void DeleteSelectedImages();
 
+  // Takes the image out of the list and destroys it; no undo (a project entry that could
+  // not be read).
+  void EraseImage(CSceneImage* image);
+
   // Canvas edits of the selection, in view coordinates.
   void MoveSelection(int dx, int dy);
   void ResizeSelected(int dl, int dt, int dr, int db);
 
  protected:
+  // The project file's container attributes (Name, Sound, Type, LoopSound) and its
+  // Image entries, back to front.
+  bool WriteContainerXml(CXmlDoc& xml) const;
+  bool ReadContainerXml(CXmlDoc& xml);
+
   void StopPlayingSound(CSoundElement* sound);
   // After a snapshot was taken back, keeps primary one of the selected images.
   void KeepPrimaryInSelection();

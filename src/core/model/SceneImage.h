@@ -11,6 +11,8 @@
 
 namespace pelio {
 
+class CXmlDoc;
+
 class CSceneContainer;
 class CImageElement;
 
@@ -42,6 +44,10 @@ class CSceneImage : public CSceneObject {
   void SetAlign(int align);
   // Raw size for the project reader; kept at least 1.
   void AssignSize(int width, int height);
+
+  // The project file's Image entry with its Frame entries.
+  bool WriteXml(CXmlDoc& xml) const;
+  bool ReadXml(CXmlDoc& xml);
 
   // Keyframes.
   const CKeyFrame& GetCurrentState() const { return currentState_; }

@@ -6,6 +6,8 @@
 
 namespace pelio {
 
+class CXmlDoc;
+
 class CSceneInfo : public CSceneObject {
  public:
   explicit CSceneInfo(CPelioSceneDoc* document);
@@ -21,6 +23,10 @@ class CSceneInfo : public CSceneObject {
   void SetAuthor(const std::string& text);
   void SetMail(const std::string& text);
   void SetHomepage(const std::string& text);
+
+  // The attributes of the project file's Scene element.
+  bool WriteXml(CXmlDoc& xml) const;
+  bool ReadXml(CXmlDoc& xml);
 
  private:
   void SetText(std::string& field, const std::string& text);

@@ -7,6 +7,9 @@ namespace pelio {
 class CSoundElement : public CElement {
  public:
   CSoundElement(CPelioSceneDoc* document, CElementsLibrary* library);
+
+  // Sounds are not opened here: the file only has to exist.
+  bool LoadFile(const std::string& path) override;
 };
 
 }  // namespace pelio

@@ -1,0 +1,159 @@
+// Opening and saving a large project (200 elements, 20 actions, 2 000 images, 20 000
+// keyframes) against decoding its pictures alone, measured in the same run. The goal:
+// what opening and saving cost beyond the decoding stays under a tenth of it.
+#include <benchmark/benchmark.h>
+#include <jpeglib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/PelioSceneDoc.h"
+#include "imaging/GdipImage.h"
+#include "model/Action.h"
+#include "model/ActionList.h"
+#include "model/ElementsLibrary.h"
+#include "model/ImageElement.h"
+#include "model/KeyFrame.h"
+#include "model/SceneImage.h"
+#include "model/SoundElement.h"
+
+namespace {
+
+using namespace pelio;
+
+constexpr int kPictures = 180;
+constexpr int kSounds = 20;
+constexpr int kActions = 20;
+constexpr int kImagesPerAction = 100;
+constexpr int kKeyFramesPerImage = 10;
+constexpr int kPictureSize = 96;
+
+bool WriteJpeg(const std::string& path, int size, int seed) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr jerr;
+  cinfo.err = jpeg_std_error(&jerr);
+  jpeg_create_compress(&cinfo);
+  jpeg_stdio_dest(&cinfo, f);
+  cinfo.image_width = static_cast<JDIMENSION>(size);
+  cinfo.image_height = static_cast<JDIMENSION>(size);
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 85, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<JSAMPLE> row(static_cast<size_t>(size) * 3);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    int y = static_cast<int>(cinfo.next_scanline);
+    for (int x = 0; x < size; ++x) {
+      row[static_cast<size_t>(x) * 3] = static_cast<JSAMPLE>((x * 7 + seed) & 0xFF);
+      row[static_cast<size_t>(x) * 3 + 1] = static_cast<JSAMPLE>((y * 5 + seed * 3) & 0xFF);
+      row[static_cast<size_t>(x) * 3 + 2] = static_cast<JSAMPLE>(((x ^ y) + seed) & 0xFF);
+    }
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  return std::fclose(f) == 0;
+}
+
+// The project and its media, made once for the whole run in a temporary folder.
+struct BigProject {
+  std::filesystem::path folder;
+  std::vector<std::string> pictures;
+  std::string project;
+  bool ok = false;
+
+  BigProject() {
+    folder = std::filesystem::temp_directory_path() / ("pelio-project-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    for (int i = 0; i < kPictures; ++i) {
+      std::string path = (folder / ("p" + std::to_string(i) + ".jpg")).string();
+      if (!WriteJpeg(path, kPictureSize, i)) return;
+      pictures.push_back(path);
+    }
+    CPelioSceneDoc doc;
+    if (!doc.NewProject()) return;
+    CElementsLibrary* lib = doc.GetElementsLibrary();
+    std::vector<CImageElement*> images;
+    for (const std::string& p : pictures) images.push_back(static_cast<CImageElement*>(lib->Import(p)));
+    for (int i = 0; i < kSounds; ++i) {
+      std::string path = (folder / ("s" + std::to_string(i) + ".wav")).string();
+      std::FILE* f = std::fopen(path.c_str(), "wb");
+      if (!f) return;
+      std::fputs("RIFF", f);
+      std::fclose(f);
+      if (!lib->Import(path)) return;
+    }
+    for (int a = 0; a < kActions; ++a) {
+      CAction* action = doc.GetActionList()->AddAction();
+      for (int i = 0; i < kImagesPerAction; ++i) {
+        CSceneImage* image =
+            action->AddImage(images[static_cast<size_t>((a * kImagesPerAction + i) % kPictures)]);
+        for (int k = 1; k < kKeyFramesPerImage; ++k) {
+          CKeyFrame* frame = image->AddKeyFrame(k * 10 + a);
+          if (!frame) return;
+          frame->SetLeft(k * 3 + i);
+          frame->SetTop(k * 2 - i);
+        }
+        image->CreateTween(0);
+      }
+    }
+    project = (folder / "big.psn").string();
+    ok = doc.SaveProject(project);
+  }
+  ~BigProject() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+};
+
+BigProject& Project() {
+  static BigProject project;
+  return project;
+}
+
+// Decoding the library's pictures, as opening the project does once per element.
+void BM_DecodePictures(benchmark::State& state) {
+  BigProject& p = Project();
+  if (!p.ok) return state.SkipWithError("could not make the project");
+  for (auto _ : state) {
+    for (const std::string& path : p.pictures) {
+      CGdipImage image;
+      benchmark::DoNotOptimize(image.Load(path));
+    }
+  }
+}
+BENCHMARK(BM_DecodePictures)->Unit(benchmark::kMillisecond);
+
+void BM_OpenProject(benchmark::State& state) {
+  BigProject& p = Project();
+  if (!p.ok) return state.SkipWithError("could not make the project");
+  for (auto _ : state) {
+    CPelioSceneDoc doc;
+    if (!doc.OnOpenDocument(p.project)) return state.SkipWithError("open failed");
+    benchmark::DoNotOptimize(doc.GetActionList());
+  }
+}
+BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
+
+void BM_SaveProject(benchmark::State& state) {
+  BigProject& p = Project();
+  if (!p.ok) return state.SkipWithError("could not make the project");
+  CPelioSceneDoc doc;
+  if (!doc.OnOpenDocument(p.project)) return state.SkipWithError("open failed");
+  std::string out = (p.folder / "saved.psn").string();
+  for (auto _ : state) benchmark::DoNotOptimize(doc.SaveProject(out));
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(out));
+}
+BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

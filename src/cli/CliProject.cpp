@@ -1,0 +1,30 @@
+#include "CliProject.h"
+
+#include "CliPrompt.h"
+#include "document/PelioSceneDoc.h"
+#include "env/StringUtil.h"
+#include "env/UserPrompt.h"
+#include "res/Strings.h"
+
+namespace pelio::cli {
+
+bool OpenProjectForCli(CPelioSceneDoc& doc, const std::string& path, IUserPrompt& prompt) {
+  doc.SetUserPrompt(&prompt);
+  // The reader shows its own messages; a project that could not be read leaves the
+  // document closed.
+  return doc.OnOpenDocument(path) && doc.IsOpen();
+}
+
+bool SaveProjectForCli(CPelioSceneDoc& doc, const std::string& path, IUserPrompt& prompt) {
+  doc.SetUserPrompt(&prompt);
+  if (doc.SaveProject(path)) return true;
+  // Saving reports nothing itself; the editor's save command would.
+  prompt.ShowMessage(FillIn(str::CliSaveFailed, path), MsgIcon::Exclamation, MsgButtons::Ok);
+  return false;
+}
+
+void AllowSkippingBadEntries(CCliPrompt& prompt) {
+  prompt.AddAnswerRule(std::string(str::CliSkipBadQuestion), MsgAnswer::Yes);
+}
+
+}  // namespace pelio::cli

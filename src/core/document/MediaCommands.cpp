@@ -1,0 +1,183 @@
+// The commands that bring media into the project: file choosers, dropped files and the
+// library's selected element. Each runs as one undo step.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/PelioSceneDoc.h"
+#include "document/UndoGroup.h"
+#include "env/Paths.h"
+#include "env/StringUtil.h"
+#include "env/UserPrompt.h"
+#include "model/Action.h"
+#include "model/Background.h"
+#include "model/ElementsLibrary.h"
+#include "model/ImageElement.h"
+#include "model/SceneContainer.h"
+#include "model/SceneImage.h"
+#include "model/SoundElement.h"
+#include "res/Strings.h"
+
+namespace pelio {
+
+namespace {
+
+void Note(IUserPrompt* prompt, const std::string& text) {
+  if (prompt) prompt->ShowMessage(text, MsgIcon::None, MsgButtons::Ok);
+}
+
+bool IsProjectPath(const std::string& path) {
+  return EqualsNoCase(ExtensionOf(FileNameOf(path)), ".psn");
+}
+
+bool IsContainerOrImage(const CSceneObject* object) {
+  if (!object) return false;
+  ObjectType t = object->GetType();
+  return t == ObjectType::Background || t == ObjectType::Action || t == ObjectType::SceneImage;
+}
+
+FileChoice MediaChoice(std::string_view filter) {
+  FileChoice choice;
+  choice.filter = std::string(filter);
+  choice.mustExist = true;
+  return choice;
+}
+
+}  // namespace
+
+void CPelioSceneDoc::ShowSoundCount(int sounds) {
+  if (sounds > 1) Note(prompt_, Format(std::string(str::TooManySounds).c_str(), sounds));
+}
+
+void CPelioSceneDoc::AddSound() {
+  if (!isOpen_ || !library_ || !prompt_ || !IsContainerOrImage(currentObject_)) return;
+  CSceneContainer* container = GetCurrentContainer();
+  std::optional<std::string> path = prompt_->ChooseOpenFile(MediaChoice(str::SoundFileFilter));
+  if (!path || !container) return;
+  CUndoGroup group(this);
+  CElement* element = library_->Import(*path);
+  if (element && element->IsSound()) {
+    library_->Select(element);
+    container->SetSound(static_cast<CSoundElement*>(element));
+  } else {
+    group.End();
+    Note(prompt_, FillIn(str::InvalidSoundFile, *path));
+  }
+}
+
+void CPelioSceneDoc::AddImages() {
+  AddFiles(false);
+}
+
+void CPelioSceneDoc::AddImagesOrSounds() {
+  AddFiles(true);
+}
+
+void CPelioSceneDoc::AddFiles(bool allKinds) {
+  if (!isOpen_ || !library_ || !prompt_) return;
+  CSceneContainer* container = GetCurrentContainer();
+  if (!container) return;
+  std::vector<std::string> paths =
+      prompt_->ChooseOpenFiles(MediaChoice(allKinds ? str::MediaFileFilter : str::ImageFileFilter));
+  if (paths.empty()) return;
+
+  CUndoGroup group(this);
+  container->ClearSelectionSilently();
+  CElement* last = nullptr;
+  int sounds = 0;
+  for (const std::string& path : paths) {
+    last = library_->Import(path);
+    if (last && last->IsImage()) {
+      CSceneImage* image = container->AddImage(static_cast<CImageElement*>(last));
+      FitToDesignArea(image);
+      container->SelectImage(image, false);
+    } else if (last && last->IsSound() && allKinds) {
+      library_->Select(last);
+      container->SetSound(static_cast<CSoundElement*>(last));
+      ++sounds;
+    } else {
+      Note(prompt_, FillIn(allKinds ? str::InvalidMediaFile : str::InvalidImageFile, path));
+    }
+  }
+  group.End();
+  if (last) library_->Select(last);
+  ShowSoundCount(sounds);
+}
+
+void CPelioSceneDoc::ImportToLibrary(bool allKinds) {
+  if (!isOpen_ || !library_ || !prompt_) return;
+  std::vector<std::string> paths =
+      prompt_->ChooseOpenFiles(MediaChoice(allKinds ? str::MediaFileFilter : str::ImageFileFilter));
+  if (paths.empty()) return;
+  CUndoGroup group(this);
+  CElement* last = nullptr;
+  for (const std::string& path : paths) {
+    last = library_->Import(path);
+    if (!last) Note(prompt_, FillIn(allKinds ? str::InvalidMediaFile : str::InvalidImageFile, path));
+  }
+  group.End();
+  if (last) library_->Select(last);
+}
+
+bool CPelioSceneDoc::DropFiles(const std::vector<std::string>& files, bool onScene) {
+  std::optional<CUndoGroup> group;
+  if (isOpen_) group.emplace(this);
+  CSceneContainer* container = onScene && isOpen_ ? GetCurrentContainer() : nullptr;
+  if (container) container->ClearSelectionSilently();
+  CElement* last = nullptr;
+  int sounds = 0;
+  for (const std::string& path : files) {
+    if (IsProjectPath(path)) {
+      // The group belongs to the project being left: close it before the open replaces
+      // the history; the files after the project are ignored.
+      group.reset();
+      OpenProject(path);
+      return false;
+    }
+    if (!isOpen_ || !library_) continue;
+    last = library_->Import(path);
+    if (!last || !container) continue;
+    if (last->IsImage()) {
+      CSceneImage* image = container->AddImage(static_cast<CImageElement*>(last));
+      FitToDesignArea(image);
+      container->SelectImage(image, false);
+      library_->Select(last);
+    } else if (last->IsSound()) {
+      container->SetSound(static_cast<CSoundElement*>(last));
+      library_->Select(last);
+      ++sounds;
+    }
+  }
+  group.reset();
+  if (!onScene && last && library_) library_->Select(last);
+  ShowSoundCount(sounds);
+  return true;
+}
+
+void CPelioSceneDoc::DropFilesOnScene(const std::vector<std::string>& files) {
+  DropFiles(files, true);
+}
+
+void CPelioSceneDoc::DropFilesOnLibrary(const std::vector<std::string>& files) {
+  DropFiles(files, false);
+}
+
+void CPelioSceneDoc::AddSelectedElement() {
+  if (!isOpen_ || !library_) return;
+  CElement* element = library_->GetSelected();
+  if (!element || element->IsDeleted()) return;
+  CUndoGroup group(this);
+  CSceneContainer* container = GetCurrentContainer();
+  if (!container) return;
+  if (element->IsImage()) {
+    CSceneImage* image = container->AddImage(static_cast<CImageElement*>(element));
+    FitToDesignArea(image);
+    container->SelectImage(image, true);
+  } else if (element->IsSound()) {
+    container->SetSound(static_cast<CSoundElement*>(element));
+    container->ClearSelectionSilently();
+    SelectObject(container);
+  }
+}
+
+}  // namespace pelio

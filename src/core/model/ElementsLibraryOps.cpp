@@ -1,0 +1,165 @@
+// Importing, reloading, deleting and copying library elements, and the sound audition.
+#include <filesystem>
+#include <system_error>
+
+#include "document/PelioSceneDoc.h"
+#include "document/ViewHint.h"
+#include "env/Paths.h"
+#include "env/StringUtil.h"
+#include "env/UserPrompt.h"
+#include "imaging/GdipImage.h"
+#include "model/ElementsLibrary.h"
+#include "model/ImageElement.h"
+#include "model/PathEquality.h"
+#include "model/SoundElement.h"
+#include "model/SoundPlayer.h"
+#include "res/Strings.h"
+
+namespace pelio {
+
+namespace {
+
+void Tell(CPelioSceneDoc* doc, const std::string& text, MsgIcon icon) {
+  if (doc && doc->GetUserPrompt()) doc->GetUserPrompt()->ShowMessage(text, icon, MsgButtons::Ok);
+}
+
+bool IsSoundPath(const std::string& path) {
+  std::string ext = ExtensionOf(FileNameOf(path));
+  return EqualsNoCase(ext, ".mp3") || EqualsNoCase(ext, ".wav");
+}
+
+}  // namespace
+
+// --- elements ---------------------------------------------------------------------------
+
+bool CElement::Reload() {
+  if (LoadFile(fileName_)) {
+    if (document_) document_->NotifyViews(Hint::ElementReloaded, this);
+    return true;
+  }
+  Tell(document_, FillIn(str::ElementReloadFailed, fileName_), MsgIcon::Exclamation);
+  return false;
+}
+
+bool CElement::CopyToFolder(const std::string& folder) {
+  if (deleted_) return true;
+  std::string target = JoinPath(folder, GetRuntimeFileName());
+  if (SamePath(target, fileName_)) return true;
+  std::error_code ec;
+  std::filesystem::copy_file(PathFromUtf8(fileName_), PathFromUtf8(target),
+                             std::filesystem::copy_options::overwrite_existing, ec);
+  return !ec;
+}
+
+void CImageElement::ReleaseContent() {
+  picture_.reset();
+}
+
+bool CImageElement::LoadFile(const std::string& path) {
+  auto picture = std::make_shared<CGdipImage>();
+  if (!picture->Load(path)) return false;
+  picture_ = std::move(picture);
+  SetPictureSize(picture_->GetWidth(), picture_->GetHeight());
+  SetFileName(path);
+  name_ = FileTitleOf(path);
+  return true;
+}
+
+int CImageElement::GetDecodedWidth() const {
+  return picture_ ? picture_->GetDecodedWidth() : 0;
+}
+
+int CImageElement::GetDecodedHeight() const {
+  return picture_ ? picture_->GetDecodedHeight() : 0;
+}
+
+int CImageElement::GetFormat() const {
+  return picture_ ? picture_->GetFormat() : kFormatUnknown;
+}
+
+bool CImageElement::IsAnimated() const {
+  return picture_ && picture_->IsAnimated();
+}
+
+bool CSoundElement::LoadFile(const std::string& path) {
+  if (path.empty() || !PathExists(path)) return false;
+  SetFileName(path);
+  name_ = FileTitleOf(path);
+  return true;
+}
+
+// --- the library ----------------------------------------------------------------------
+
+CElement* CElementsLibrary::Import(const std::string& path) {
+  if (CElement* existing = FindByFileName(path)) {
+    // A file is never imported twice; importing it again refreshes it.
+    existing->Reload();
+    return existing;
+  }
+  std::unique_ptr<CElement> element;
+  if (IsSoundPath(path))
+    element = std::make_unique<CSoundElement>(document_, this);
+  else
+    element = std::make_unique<CImageElement>(document_, this);
+  if (!element->LoadFile(path)) return nullptr;
+  return Add(std::move(element));
+}
+
+bool CElementsLibrary::Delete(CElement* element) {
+  if (!element || element->IsDeleted() || RawIndexOf(element) < 0) return false;
+  if (document_ && document_->IsElementInUse(element)) {
+    Tell(document_, FillIn(str::ElementInUse, element->GetName()), MsgIcon::Information);
+    return false;
+  }
+  if (playing_ == element) Stop();
+  int v = IndexOfElement(element);
+  element->SetDeletedFlag(true);
+  if (document_) document_->RecordUndo(UndoKind::Deleted, element);
+  if (selected_ == element) {
+    int count = ElementCount();
+    if (count == 0)
+      selected_ = nullptr;
+    else
+      Select(ElementAt(v < count ? v : count - 1));
+  }
+  return true;
+}
+
+void CElementsLibrary::Remove(CElement* element) {
+  int index = RawIndexOf(element);
+  if (index < 0) return;
+  if (playing_ == element) Stop();
+  if (selected_ == element) selected_ = nullptr;
+  elements_.erase(elements_.begin() + index);
+}
+
+void CElementsLibrary::ReloadAll() {
+  for (const auto& e : elements_)
+    if (!e->IsDeleted()) e->Reload();
+}
+
+void CElementsLibrary::RenumberRuntimeIds() {
+  if (!document_) return;
+  for (const auto& e : elements_)
+    if (!e->IsDeleted()) e->AssignRuntimeId(document_->NextRuntimeId());
+}
+
+bool CElementsLibrary::Play(CElement* sound) {
+  Stop();
+  if (!sound || !sound->IsSound() || !player_) return false;
+  if (!player_->PlayFile(sound->GetFileName())) return false;
+  playing_ = sound;
+  return true;
+}
+
+bool CElementsLibrary::Stop() {
+  bool stopped = player_ ? player_->StopSound() : true;
+  playing_ = nullptr;
+  return stopped;
+}
+
+bool CElementsLibrary::IsPlaying() const {
+  return playing_ && player_ && player_->IsSoundPlaying();
+}
+
+}  // namespace pelio

@@ -1,0 +1,132 @@
+// pelioscene-cli new, info and resave, run as a program.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "env/TextEncoding.h"
+#include "support/MediaFixtures.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using pelio::test::ReadFileBytes;
+using pelio::test::TempDir;
+
+struct CliRun {
+  int status;
+  std::string out;
+};
+
+CliRun RunCli(const std::string& args) {
+  std::string cmd = std::string("\"") + PELIO_CLI_PATH + "\" " + args + " 2>&1";
+  CliRun r{-1, {}};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+std::string Q(const std::string& path) {
+  return "'" + path + "'";
+}
+
+std::string Gb(const std::string& utf8) {
+  return pelio::Utf8ToGb18030(utf8).value_or("");
+}
+
+TEST(ProjectCli, NewWritesTheTemplateProject) {
+  TempDir dir;
+  CliRun r = RunCli("new " + Q(dir.File("n.psn")));
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(ReadFileBytes(dir.File("n.psn")),
+            Gb("<?xml version=\"1.0\" encoding=\"gb2312\"?><Scene Name=\"新场景\" Author=\"\" Mail=\"\" "
+               "Homepage=\"\">\r\n"
+               "<Designer Width=\"310\" Height=\"230\"/>\r\n<ElementsLibrary/>\r\n"
+               "<Background Name=\"背景\" Type=\"3\" LoopSound=\"0\" BKColor=\"16777215\" FriendColor=\"0\" "
+               "SelfColor=\"0\" MsgColor=\"0\" SysLinkColor=\"0\" SysMsgColor=\"0\" MinWidth=\"310\" "
+               "MinHeight=\"230\" PreviewColor=\"false\"/>\r\n<ActionList/>\r\n</Scene>\r\n"));
+  EXPECT_EQ(RunCli("new").status, 2);
+  EXPECT_EQ(RunCli("new a.psn b.psn").status, 2);
+}
+
+TEST(ProjectCli, InfoResaveAndSkipBad) {
+  TempDir dir;
+  std::string gif = dir.File("g.gif");
+  pelio::test::GifSpec spec;
+  spec.width = 5;
+  spec.height = 4;
+  spec.palette = {{0, 0, 0}, {1, 1, 1}};
+  spec.frames = {pelio::test::SolidGifFrame(0, 0, 5, 4, 1)};
+  ASSERT_TRUE(pelio::test::WriteGif(gif, spec));
+  std::string text =
+      "<?xml version=\"1.0\" encoding=\"gb2312\"?><Scene Name=\"春节\">\r\n<Designer Width=\"320\" "
+      "Height=\"240\"/>\r\n"
+      "<ElementsLibrary>\r\n<Element0 FileName=\"" +
+      dir.File("gone.gif") + "\"/>\r\n<Element1 FileName=\"" + gif +
+      "\"/>\r\n</ElementsLibrary>\r\n<Background><Image0 FileName=\"" + gif +
+      "\"><Frame0 Time=\"0\" Left=\"3\"/></Image0></Background>\r\n<ActionList>\r\n<Action0 Name=\"走\"/>\r\n"
+      "</ActionList>\r\n</Scene>\r\n";
+  std::string project = dir.Write("p.psn", Gb(text));
+
+  // Without --skip-bad the question is answered No and the read fails.
+  CliRun no = RunCli("info " + Q(project));
+  EXPECT_EQ(no.status, 1);
+  EXPECT_NE(no.out.find("question: 场景文件错误——文件\"" + dir.File("gone.gif") + "\"不存在！"),
+            std::string::npos)
+      << no.out;
+  EXPECT_NE(no.out.find("[No]"), std::string::npos);
+
+  CliRun info = RunCli("info " + Q(project) + " --skip-bad");
+  ASSERT_EQ(info.status, 0) << info.out;
+  EXPECT_NE(info.out.find("[Yes]"), std::string::npos);
+  EXPECT_NE(info.out.find("name=\"春节\""), std::string::npos);
+  EXPECT_NE(info.out.find("width=320"), std::string::npos);
+  EXPECT_NE(info.out.find("name=\"走\""), std::string::npos);
+  EXPECT_NE(info.out.find("time=0 visible=false left=3"), std::string::npos) << info.out;
+
+  CliRun json = RunCli("info --json --skip-bad " + Q(project) + " 2>/dev/null");
+  ASSERT_EQ(json.status, 0);
+  std::string body = json.out.substr(json.out.find('{'));
+  EXPECT_EQ(body.substr(0, 18), "{\"scene\":{\"name\":\"");
+  EXPECT_NE(body.find("\"library\":[{\"index\":0,\"kind\":\"image\",\"name\":\"g\""), std::string::npos)
+      << body;
+  EXPECT_NE(body.find("\"actions\":[{\"index\":0,\"name\":\"走\""), std::string::npos);
+  EXPECT_EQ(body.back(), '\n');
+
+  // Resaving writes what the writer makes of it; resaving that again changes nothing.
+  std::string once = dir.File("once.psn"), twice = dir.File("twice.psn");
+  ASSERT_EQ(RunCli("resave --skip-bad " + Q(project) + " " + Q(once)).status, 0);
+  ASSERT_EQ(RunCli("resave " + Q(once) + " " + Q(twice)).status, 0);
+  EXPECT_EQ(ReadFileBytes(twice), ReadFileBytes(once));
+  EXPECT_EQ(ReadFileBytes(once).find("gone.gif"), std::string::npos);
+
+  EXPECT_EQ(RunCli("resave " + Q(project)).status, 2);
+  EXPECT_EQ(RunCli("info " + Q(project) + " --xml").status, 2);
+  CliRun bad = RunCli("info " + Q(dir.Write("bad.psn", "not xml")));
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.out, "error: 场景文件格式不正确——没有必须的场景信息！\n");
+}
+
+TEST(ProjectCli, ResaveReproducesTheExample) {
+  std::string example = std::string(PELIO_SOURCE_DIR) + "/examples/Demo/Demo.psn";
+  std::string bytes = ReadFileBytes(example);
+  ASSERT_FALSE(bytes.empty());
+  // The example names the folder it was made in; elsewhere scripts/make-example.sh
+  // remakes it first.
+  if (bytes.find(std::string("FileName=\"") + PELIO_SOURCE_DIR + "/examples/Demo/media/") ==
+      std::string::npos)
+    GTEST_SKIP() << "the example was made in another checkout";
+  TempDir dir;
+  CliRun r = RunCli("resave " + Q(example) + " " + Q(dir.File("again.psn")));
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(ReadFileBytes(dir.File("again.psn")), bytes);
+}
+
+}  // namespace

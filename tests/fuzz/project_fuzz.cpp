@@ -1,0 +1,70 @@
+// The project reader on arbitrary bytes: it must never crash, and whatever it reads must
+// write out as a file that reads back to the same text.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/PelioSceneDoc.h"
+#include "env/TextEncoding.h"
+#include "env/UserPrompt.h"
+#include "xml/XmlDoc.h"
+
+namespace {
+
+// Says Yes to every question, so that bad library entries are skipped and reading goes on.
+class YesPrompt : public pelio::IUserPrompt {
+ public:
+  pelio::MsgAnswer ShowMessage(const std::string&, pelio::MsgIcon, pelio::MsgButtons buttons) override {
+    return buttons == pelio::MsgButtons::Ok ? pelio::MsgAnswer::Ok : pelio::MsgAnswer::Yes;
+  }
+  std::optional<std::string> ChooseOpenFile(const pelio::FileChoice&) override { return std::nullopt; }
+  std::vector<std::string> ChooseOpenFiles(const pelio::FileChoice&) override { return {}; }
+  std::optional<std::string> ChooseSaveFile(const pelio::FileChoice&) override { return std::nullopt; }
+  std::string BrowseForFolder(const std::string&, const std::string&) override { return {}; }
+  std::optional<pelio::SceneNameAnswer> AskSceneName(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  pelio::MsgAnswer AskSaveChanges(const std::string&) override { return pelio::MsgAnswer::No; }
+  void ShowProgressNotice(const std::string&) override {}
+  void SetProgressText(const std::string&) override {}
+  void CloseProgressNotice() override {}
+  void BeginBusy() override {}
+  void EndBusy() override {}
+};
+
+// Reads text into doc (as the open command does, without the file) and writes it back;
+// nothing when the read fails.
+std::optional<std::string> ReadAndWrite(pelio::CPelioSceneDoc& doc, const std::string& text) {
+  doc.OnNewDocument();
+  pelio::CXmlDoc xml;
+  if (!xml.SetDocText(text)) return std::nullopt;
+  doc.SetLoading(true);
+  doc.CreateEmptyModel();
+  bool ok = doc.ReadProject(xml);
+  doc.SetLoading(false);
+  if (!ok) return std::nullopt;
+  pelio::CXmlDoc out;
+  if (!doc.WriteProject(out)) std::abort();
+  return out.GetDocText();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::optional<std::string> text =
+      pelio::Gb18030ToUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!text) return 0;
+  YesPrompt prompt;
+  pelio::CPelioSceneDoc doc;
+  doc.SetUserPrompt(&prompt);
+  std::optional<std::string> first = ReadAndWrite(doc, *text);
+  if (!first) return 0;
+  // What the writer made must read back and write out unchanged.
+  std::optional<std::string> second = ReadAndWrite(doc, *first);
+  if (!second || *second != *first) std::abort();
+  doc.SetUserPrompt(nullptr);
+  return 0;
+}
