@@ -2,13 +2,22 @@
 // every image after each step.
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
+#include "CliProject.h"
+#include "CliPrompt.h"
 #include "Command.h"
+#include "document/PelioSceneDoc.h"
+#include "env/FileOps.h"
+#include "env/Guid.h"
+#include "env/Paths.h"
 #include "env/StringUtil.h"
+#include "generation/SceneGenerator.h"
 #include "generation/player/ScenePlayer.h"
 #include "res/Strings.h"
 
@@ -43,12 +52,6 @@ int PrintError(const std::string& message) {
   return 1;
 }
 
-// Playing a project means generating it into a temporary folder first and playing that
-// folder; the generator is not part of this program yet.
-int PlayProject(const std::string& project, const CScenePlayer::PlayOptions& /*options*/, bool /*skipBad*/) {
-  return PrintError(pelio::FillIn(pelio::str::PlayProjectUnsupported, project));
-}
-
 int PlayFolder(const std::string& folder, const CScenePlayer::PlayOptions& options) {
   CScenePlayer player;
   if (!player.Load(folder)) return PrintError(player.LastError());
@@ -58,6 +61,25 @@ int PlayFolder(const std::string& folder, const CScenePlayer::PlayOptions& optio
   std::fflush(stdout);
   if (!ok) return PrintError(player.LastError());
   return 0;
+}
+
+// Playing a project means generating it into a temporary folder first and playing that
+// folder, so what is shown is exactly what a generated scene does.
+int PlayProject(const std::string& project, const CScenePlayer::PlayOptions& options, bool skipBad) {
+  pelio::cli::CCliPrompt prompt;
+  if (skipBad) pelio::cli::AllowSkippingBadEntries(prompt);
+  pelio::CPelioSceneDoc doc;
+  if (!pelio::cli::OpenProjectForCli(doc, project, prompt)) return 1;
+  std::string guid;
+  std::error_code ec;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (ec || !pelio::MakeGuidText(guid))
+    return PrintError(pelio::FillIn(pelio::str::CliPlayTempFailed, temp.string()));
+  const std::string folder = pelio::JoinPath(pelio::PathToUtf8(temp), "PelioScenePlay-" + guid);
+  int status = 1;
+  if (pelio::WriteSceneFolder(doc, folder, prompt, false)) status = PlayFolder(folder, options);
+  if (pelio::PathExists(folder)) pelio::DeletePath(folder);
+  return status;
 }
 
 int Play(const std::vector<std::string>& args) {

@@ -1,0 +1,15 @@
+#pragma once
+// Config.pvs: the runtime description of a scene that the Pelio client lays the scene out
+// from (colours, images with their stacking order, sounds, the actions in order).
+#include <string>
+
+namespace pelio {
+
+class CPelioSceneDoc;
+class IUserPrompt;
+
+// Writes folder/Config.pvs (replacing it) from the open project. Resets the document's
+// z-index counter for the file. On failure shows its own message and returns false.
+bool WriteConfigFile(CPelioSceneDoc& doc, const std::string& folder, IUserPrompt& prompt);
+
+}  // namespace pelio

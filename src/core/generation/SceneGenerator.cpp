@@ -1,0 +1,189 @@
+#include "generation/SceneGenerator.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "document/PelioSceneDoc.h"
+#include "env/ClientLocator.h"
+#include "env/FileOps.h"
+#include "env/Paths.h"
+#include "env/StringUtil.h"
+#include "env/UserPrompt.h"
+#include "generation/ClientContact.h"
+#include "generation/ConfigWriter.h"
+#include "generation/ScriptWriter.h"
+#include "model/ElementsLibrary.h"
+#include "model/SceneInfo.h"
+#include "res/Strings.h"
+
+namespace pelio {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string SceneNameOf(const CPelioSceneDoc& doc) {
+  return doc.GetSceneInfo() ? doc.GetSceneInfo()->GetName() : std::string();
+}
+
+bool CannotCreateFolder(IUserPrompt& prompt) {
+  prompt.ShowMessage(std::string(str::GenCannotCreateFolder), MsgIcon::Exclamation, MsgButtons::Ok);
+  return false;
+}
+
+// Lexical form used for comparing: normalised, without a trailing separator.
+std::string ComparableForm(const std::string& path) {
+  std::string s = PathToUtf8(PathFromUtf8(path).lexically_normal());
+  while (s.size() > 1 && IsPathSeparator(s.back())) s.pop_back();
+  return s;
+}
+
+// Shows the progress notice and the busy cursor for the life of the guard.
+class CProgressGuard {
+ public:
+  explicit CProgressGuard(IUserPrompt& prompt) : prompt_(prompt) {
+    prompt_.ShowProgressNotice(std::string());
+    prompt_.BeginBusy();
+  }
+  ~CProgressGuard() {
+    prompt_.EndBusy();
+    prompt_.CloseProgressNotice();
+  }
+  CProgressGuard(const CProgressGuard&) = delete;
+  CProgressGuard& operator=(const CProgressGuard&) = delete;
+
+ private:
+  IUserPrompt& prompt_;
+};
+
+bool CopyInUseElements(CPelioSceneDoc& doc, const std::string& folder, IUserPrompt& prompt) {
+  CElementsLibrary* library = doc.GetElementsLibrary();
+  if (!library) return true;
+  for (int i = 0; i < library->RawElementCount(); ++i) {
+    CElement* element = library->RawElementAt(i);
+    if (element->IsDeleted() || !doc.IsElementInUse(element)) continue;
+    prompt.SetProgressText(FillIn(str::GenProgressOutput, element->GetName()));
+    if (!CopyElementToFolder(*element, folder)) {
+      prompt.ShowMessage(FillIn(str::GenCopyFailed, element->GetName()), MsgIcon::Exclamation,
+                         MsgButtons::Ok);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsUsableSceneFolderName(std::string_view name) {
+  return !name.empty() && name.front() != '.' && name.find_first_of("\\/*:?\"<>|") == std::string_view::npos;
+}
+
+std::string WithoutTrailingSeparator(std::string folder) {
+  if (folder.size() > 1 && IsPathSeparator(folder.back())) folder.pop_back();
+  return folder;
+}
+
+bool IsSamePath(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  const std::string x = ComparableForm(a), y = ComparableForm(b);
+#ifdef _WIN32
+  if (EqualsNoCase(x, y)) return true;
+#else
+  if (x == y) return true;
+#endif
+  std::error_code ec;
+  return fs::equivalent(PathFromUtf8(a), PathFromUtf8(b), ec) && !ec;
+}
+
+void RenumberRuntimeIds(CElementsLibrary& library) {
+  CPelioSceneDoc* doc = library.GetDocument();
+  if (!doc) return;
+  for (int i = 0; i < library.RawElementCount(); ++i) {
+    CElement* element = library.RawElementAt(i);
+    if (!element->IsDeleted()) element->AssignRuntimeId(doc->NextRuntimeId());
+  }
+}
+
+bool CopyElementToFolder(CElement& element, const std::string& folder) {
+  if (element.IsDeleted()) return true;
+  const std::string target = JoinPath(folder, element.GetRuntimeFileName());
+  // Copying a file onto itself would fail (or, by another route, empty it).
+  if (IsSamePath(target, element.GetFileName())) return true;
+  std::error_code ec;
+  fs::copy_file(PathFromUtf8(element.GetFileName()), PathFromUtf8(target),
+                fs::copy_options::overwrite_existing, ec);
+  return !ec;
+}
+
+bool WriteSceneFolder(CPelioSceneDoc& doc, const std::string& folder, IUserPrompt& prompt, bool showSuccess) {
+  bool ok = true;
+  {
+    CProgressGuard progress(prompt);
+    std::string created = folder;
+    if (!DirectoryExists(folder) && !CreateFolderTree(created)) ok = false;
+    if (ok) {
+      prompt.SetProgressText(FillIn(str::GenProgressOutput, client::kScriptFileName));
+      if (CElementsLibrary* library = doc.GetElementsLibrary()) RenumberRuntimeIds(*library);
+      ok = WriteConfigFile(doc, folder, prompt) && WriteScriptFile(doc, folder, prompt) &&
+           CopyInUseElements(doc, folder, prompt);
+    }
+  }
+  if (ok && showSuccess)
+    prompt.ShowMessage(FillIn(str::GenSuccess, folder, SceneNameOf(doc)), MsgIcon::Information,
+                       MsgButtons::Ok);
+  return ok;
+}
+
+bool GenerateScene(CPelioSceneDoc& doc, IUserPrompt& prompt, bool showSuccess,
+                   const std::optional<std::string>& root) {
+  if (!doc.IsOpen()) return false;
+  const std::string name = SceneNameOf(doc);
+  if (name.empty()) {
+    prompt.ShowMessage(std::string(str::GenSceneNameEmpty), MsgIcon::Information, MsgButtons::Ok);
+    return false;
+  }
+  // Checked before anything is created or deleted: the name becomes a path component.
+  if (!IsUsableSceneFolderName(name)) return CannotCreateFolder(prompt);
+
+  std::string sceneRoot = root ? *root : GetClientSceneRoot();
+  if (sceneRoot.empty()) {
+    if (root) return CannotCreateFolder(prompt);
+    if (prompt.ShowMessage(std::string(str::GenClientMissing), MsgIcon::Information, MsgButtons::YesNo) !=
+        MsgAnswer::Yes)
+      return false;
+    sceneRoot = prompt.BrowseForFolder(std::string(str::GenBrowseRootTitle), std::string());
+    if (sceneRoot.empty()) return false;
+    sceneRoot = WithoutTrailingSeparator(std::move(sceneRoot));
+  }
+
+  if (!DirectoryExists(sceneRoot) && !CreateFolderTree(sceneRoot)) return CannotCreateFolder(prompt);
+
+  std::string target = JoinPath(sceneRoot, name);
+  if (DirectoryExists(target)) {
+    const std::string projectFolder = doc.GetPathName().empty() ? std::string() : FolderOf(doc.GetPathName());
+    if (IsSamePath(target, projectFolder)) {
+      prompt.ShowMessage(std::string(str::GenOwnFolder), MsgIcon::Exclamation, MsgButtons::Ok);
+      return false;
+    }
+    auto answer = prompt.AskSceneName(sceneRoot, name);
+    if (!answer) return false;
+    if (answer->option == 0) {
+      // Sounds go to the trash so the user can get them back; the rest is deleted.
+      if (!DeleteMatching(target, "*.mp3") || !DeleteMatching(target, "*.WAV") ||
+          !DeleteMatching(target, "*.*"))
+        return false;
+    } else {
+      // The dialog has checked the name; a name that is still no folder name is refused
+      // rather than becoming a path.
+      if (!IsUsableSceneFolderName(answer->newName)) return CannotCreateFolder(prompt);
+      doc.GetSceneInfo()->SetName(answer->newName);
+      doc.SetTitle(answer->newName);
+      target = JoinPath(sceneRoot, answer->newName);
+    }
+  }
+
+  if (!DirectoryExists(target) && !CreateFolderTree(target)) return CannotCreateFolder(prompt);
+  return WriteSceneFolder(doc, target, prompt, showSuccess);
+}
+
+}  // namespace pelio

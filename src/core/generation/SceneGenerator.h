@@ -1,0 +1,46 @@
+#pragma once
+// The Generate command: turns the open project into a runtime scene folder under the
+// client's scene directory (or a folder the user picks), and the folder writer that the
+// Pack command reuses.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pelio {
+
+class CPelioSceneDoc;
+class CElement;
+class CElementsLibrary;
+class IUserPrompt;
+
+// The whole Generate flow for the open project. root, when given, stands for the
+// client's scene directory (the CLI's --root); otherwise the client locator finds it, or
+// the user is asked for a folder. showSuccess is passed on to WriteSceneFolder.
+bool GenerateScene(CPelioSceneDoc& doc, IUserPrompt& prompt, bool showSuccess,
+                   const std::optional<std::string>& root = std::nullopt);
+
+// Writes a complete runtime scene into folder (created when missing): Config.pvs,
+// VBScript.pvs, then a copy of every element in use, after giving every live element a
+// fresh runtime id.
+bool WriteSceneFolder(CPelioSceneDoc& doc, const std::string& folder, IUserPrompt& prompt, bool showSuccess);
+
+// Every live element of the library, in library order, gets the document's next runtime id.
+void RenumberRuntimeIds(CElementsLibrary& library);
+
+// Copies the element's file to folder/<runtime file name>, replacing what is there. A
+// deleted element, and one whose file already is that target, copy nothing and succeed.
+bool CopyElementToFolder(CElement& element, const std::string& folder);
+
+// Whether name can be one folder name: not empty, not starting with ".", and free of
+// \ / * : ? " < > |.
+bool IsUsableSceneFolderName(std::string_view name);
+
+// A folder the user picked, without the one trailing separator a drive root carries
+// ("C:\" -> "C:"); the file-system root "/" stays itself, since nothing would be left.
+std::string WithoutTrailingSeparator(std::string folder);
+
+// Whether two paths name the same place: by the platform's rule for names (letter case
+// ignored on Windows, exact elsewhere), or because both exist and are the same folder.
+bool IsSamePath(const std::string& a, const std::string& b);
+
+}  // namespace pelio

@@ -1,0 +1,343 @@
+#include "generation/ScriptWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "document/PelioSceneDoc.h"
+#include "env/Paths.h"
+#include "env/StringUtil.h"
+#include "env/UserPrompt.h"
+#include "generation/ClientContact.h"
+#include "model/Action.h"
+#include "model/ActionList.h"
+#include "model/Background.h"
+#include "model/SceneImage.h"
+#include "res/Strings.h"
+#include "res/Templates.h"
+
+namespace pelio {
+
+namespace {
+
+// Where the script goes: a string for BuildScriptText, the file for WriteScriptFile. The
+// keyframe data of a big scene runs to megabytes, so it is put together in a small buffer
+// handed on whenever it fills, rather than built as one text and copied again for every
+// placeholder.
+class CLineWriter {
+ public:
+  using Sink = std::function<bool(std::string_view)>;
+  explicit CLineWriter(Sink sink) : sink_(std::move(sink)) {}
+  CLineWriter(const CLineWriter&) = delete;
+  CLineWriter& operator=(const CLineWriter&) = delete;
+
+  CLineWriter& Raw(std::string_view s) {
+    if (s.size() > kSize - used_) {
+      Flush();
+      if (s.size() > kSize) {
+        ok_ = ok_ && sink_(s);
+        return *this;
+      }
+    }
+    std::memcpy(buf_.data() + used_, s.data(), s.size());
+    used_ += s.size();
+    return *this;
+  }
+  CLineWriter& Num(long long v) {
+    char digits[24];
+    auto r = std::to_chars(digits, digits + sizeof digits, v);
+    return Raw(std::string_view(digits, static_cast<size_t>(r.ptr - digits)));
+  }
+  CLineWriter& Bool(bool v) { return Raw(v ? std::string_view("true") : std::string_view("false")); }
+  // Every generated line ends with one blank and CR LF.
+  CLineWriter& End() { return Raw(" \r\n"); }
+  // Room for n bytes written straight into the buffer (n at most a line's worth); Commit
+  // takes the end of what was written.
+  char* Reserve(size_t n) {
+    if (n > kSize - used_) Flush();
+    return buf_.data() + used_;
+  }
+  void Commit(char* end) { used_ = static_cast<size_t>(end - buf_.data()); }
+  // Hands on what is buffered; false once any hand-over failed.
+  bool Flush() {
+    if (used_) ok_ = ok_ && sink_(std::string_view(buf_.data(), used_));
+    used_ = 0;
+    return ok_;
+  }
+
+ private:
+  static constexpr size_t kSize = 64 * 1024;
+  Sink sink_;
+  std::vector<char> buf_ = std::vector<char>(kSize);
+  size_t used_ = 0;
+  bool ok_ = true;
+};
+
+char* Put(char* p, std::string_view s) {
+  std::memcpy(p, s.data(), s.size());
+  return p + s.size();
+}
+
+char* PutNum(char* p, long long v) {
+  return std::to_chars(p, p + 24, v).ptr;
+}
+
+char* PutBool(char* p, bool v) {
+  return v ? Put(p, "true") : Put(p, "false");
+}
+
+template <typename Fn>
+void ForEachLiveAction(const CPelioSceneDoc& doc, Fn fn) {
+  const CActionList* list = doc.GetActionList();
+  if (!list) return;
+  int a = 0;
+  for (int r = 0; r < list->RawActionCount(); ++r) {
+    const CAction& action = *list->RawActionAt(r);
+    if (!action.IsDeleted()) fn(a++, action);
+  }
+}
+
+template <typename Fn>
+void ForEachLiveImage(const CSceneContainer& container, Fn fn) {
+  int i = 0;
+  for (int r = 0; r < container.RawImageCount(); ++r) {
+    const CSceneImage& image = *container.RawImageAt(r);
+    if (!image.IsDeleted()) fn(i++, image);
+  }
+}
+
+int LiveKeyFrameCount(const CSceneImage& image) {
+  int n = 0;
+  for (int k = 0; k < image.RawKeyFrameCount(); ++k)
+    if (!image.RawKeyFrameAt(k)->IsDeleted()) ++n;
+  return n;
+}
+
+// The image's live keyframes in time order (the list is kept sorted; checking costs
+// little).
+void LiveKeyFrames(const CSceneImage& image, std::vector<const CKeyFrame*>& out) {
+  out.clear();
+  for (int k = 0; k < image.RawKeyFrameCount(); ++k) {
+    const CKeyFrame* frame = image.RawKeyFrameAt(k);
+    if (!frame->IsDeleted()) out.push_back(frame);
+  }
+  auto earlier = [](const CKeyFrame* a, const CKeyFrame* b) { return a->GetTime() < b->GetTime(); };
+  if (!std::is_sorted(out.begin(), out.end(), earlier)) std::stable_sort(out.begin(), out.end(), earlier);
+}
+
+struct Bounds {
+  long long actions = 0;
+  long long images = 0;
+  long long frames = 0;
+};
+
+Bounds CountBounds(const CPelioSceneDoc& doc) {
+  Bounds b;
+  ForEachLiveAction(doc, [&](int, const CAction& action) {
+    ++b.actions;
+    long long images = 0;
+    ForEachLiveImage(action, [&](int, const CSceneImage& image) {
+      ++images;
+      b.frames = std::max<long long>(b.frames, LiveKeyFrameCount(image));
+    });
+    b.images = std::max(b.images, images);
+  });
+  return b;
+}
+
+// The arrays of one keyframe, in the order their lines are written. Vertical comes
+// before horizontal, as the client's scripts have always had it.
+constexpr std::array<std::string_view, 7> kKeyArrays = {
+    "g_bFrameImageAnimate", "g_nFrameImageTime", "g_nFrameImageLeft", "g_nFrameImageTop",
+    "g_bFrameImageVisible", "g_nFrameImageVert", "g_nFrameImageHori"};
+constexpr std::array<bool, 7> kKeyIsBool = {true, false, false, false, true, false, false};
+
+// %ActionData%: per action its loop flag and interval, the image blocks, its last time.
+void WriteOneActionData(CLineWriter& out, int a, const CAction& action) {
+  std::vector<const CKeyFrame*> frames;
+  std::string index;  // "a, i" of the current image
+  std::array<std::string, kKeyArrays.size()> heads;
+  {
+    out.Raw("\tg_bLoop(").Num(a).Raw(") = ").Bool(action.GetLoopAnimation()).End();
+    out.Raw("\tg_nActionAnimationInterval(").Num(a).Raw(") = ").Num(action.GetAnimationInterval()).End();
+    int maxTime = 0;
+    ForEachLiveImage(action, [&](int i, const CSceneImage& image) {
+      LiveKeyFrames(image, frames);
+      index = std::to_string(a) + ", " + std::to_string(i);
+      auto head = [&](std::string_view array) -> CLineWriter& {
+        return out.Raw("\t").Raw(array).Raw("(").Raw(index).Raw(") = ");
+      };
+      head("g_nImageFrameCount").Num(static_cast<long long>(frames.size())).End();
+      head("g_nFrameImageWidth").Num(image.GetWidth()).End();
+      head("g_nFrameImageHeight").Num(image.GetHeight()).End();
+      head("g_bFrameImageHoriAlign").Bool(image.IsHoriStretch()).End();
+      head("g_bFrameImageVertAlign").Bool(image.IsVertStretch()).End();
+      // Seven lines per keyframe make up most of a big script: each line's fixed head
+      // ("\tg_nFrameImageTime(a, i, ") is made once per image, the lines are written
+      // straight into the buffer.
+      for (size_t n = 0; n < kKeyArrays.size(); ++n)
+        heads[n] = "\t" + std::string(kKeyArrays[n]) + "(" + index + ", ";
+      size_t longest = 0;
+      for (const auto& h : heads) longest = std::max(longest, h.size());
+      for (size_t f = 0; f < frames.size(); ++f) {
+        const CKeyFrame& k = *frames[f];
+        const long long values[7] = {k.GetAnimate(), k.GetTime(),        k.GetLeft(),       k.GetTop(),
+                                     k.GetVisible(), k.GetVertStretch(), k.GetHoriStretch()};
+        char* p = out.Reserve(7 * (longest + 64));
+        for (size_t n = 0; n < kKeyArrays.size(); ++n) {
+          p = Put(p, heads[n]);
+          p = PutNum(p, static_cast<long long>(f));
+          p = Put(p, ") = ");
+          p = kKeyIsBool[n] ? PutBool(p, values[n] != 0) : PutNum(p, values[n]);
+          p = Put(p, " \r\n");
+        }
+        out.Commit(p);
+      }
+      if (!frames.empty()) maxTime = std::max(maxTime, frames.back()->GetTime());
+    });
+    out.Raw("\tg_nMaxTime(").Num(a).Raw(") = ").Num(maxTime).End();
+  }
+}
+
+void WriteActionData(CLineWriter& out, const CPelioSceneDoc& doc) {
+  ForEachLiveAction(doc, [&](int a, const CAction& action) { WriteOneActionData(out, a, action); });
+}
+
+// %SetImagePos%: a tab, then per action its If line and image statements; "\tElse" joins
+// the next If line into an ElseIf, "\tEnd If" closes the last one without a line break.
+void WriteDispatch(CLineWriter& out, const CPelioSceneDoc& doc) {
+  out.Raw("\t");
+  bool any = false;
+  ForEachLiveAction(doc, [&](int a, const CAction& action) {
+    if (a > 0) out.Raw("\tElse");
+    any = true;
+    out.Raw("If g_nCurAction = ").Num(a).Raw(" Then").End();
+    ForEachLiveImage(action, [&](int i, const CSceneImage& image) {
+      const std::string& id = image.GetRuntimeId();
+      out.Raw("\t\tGetImagePos ").Num(a).Raw(", ").Num(i).End();
+      out.Raw("\t\tIf ").Raw(id).Raw(".Visible <> g_bCurVisible Then").End();
+      out.Raw("\t\t\t").Raw(id).Raw(".Visible = g_bCurVisible").End();
+      out.Raw("\t\tEnd If").End();
+      out.Raw("\t\t").Raw(id).Raw(".Left = g_nCurLeft").End();
+      out.Raw("\t\t").Raw(id).Raw(".Top = g_nCurTop").End();
+      out.Raw("\t\t").Raw(id).Raw(".Width = GetWidth(").Num(a).Raw(", ").Num(i).Raw(")").End();
+      out.Raw("\t\t").Raw(id).Raw(".Height = GetHeight(").Num(a).Raw(", ").Num(i).Raw(")").End();
+    });
+  });
+  if (any) out.Raw("\tEnd If");
+}
+
+// One axis of a background image's resize rule; nothing for mode 0.
+void WriteResizeLine(CLineWriter& out, const std::string& id, bool stretch, int mode,
+                     std::string_view sizeProp, std::string_view posProp, std::string_view window, int design,
+                     int pos, int size) {
+  if (stretch) {
+    out.Raw("\t").Raw(id).Raw(".").Raw(sizeProp).Raw(" = ").Raw(window).Raw(" - ").Num(design - size).End();
+  } else if (mode == 1) {
+    out.Raw("\t").Raw(id).Raw(".").Raw(posProp).Raw(" = ").Raw(window).Raw(" - ").Num(design - pos).End();
+  } else if (mode == 2) {
+    // Integer division truncates toward zero, as the half-size asks.
+    out.Raw("\t").Raw(id).Raw(".").Raw(posProp).Raw(" = ").Raw(window).Raw(" * ").Num(pos + size / 2);
+    out.Raw(" / ").Num(design).Raw(" - ").Num(size / 2).End();
+  }
+}
+
+// %BackgroundOnSize%: up to two lines per live background image, front-most first.
+void WriteBackgroundResize(CLineWriter& out, const CPelioSceneDoc& doc) {
+  const CBackground* bg = doc.GetBackground();
+  if (!bg) return;
+  const int W = doc.GetDesignWidth(), H = doc.GetDesignHeight();
+  ForEachLiveImage(*bg, [&](int, const CSceneImage& image) {
+    const CKeyFrame& state = image.GetCurrentState();
+    const CKeyFrame* first = image.KeyFrameAt(0);
+    const CKeyFrame& modes = first ? *first : state;
+    const std::string& id = image.GetRuntimeId();
+    WriteResizeLine(out, id, image.IsHoriStretch(), modes.GetHoriStretch(), "width", "left", "g_nCurWinWidth",
+                    W, state.GetLeft(), image.GetWidth());
+    WriteResizeLine(out, id, image.IsVertStretch(), modes.GetVertStretch(), "height", "top",
+                    "g_nCurWinHeight", H, state.GetTop(), image.GetHeight());
+  });
+}
+
+// The template with every placeholder filled, in one pass. Generated text never holds a
+// placeholder, so this is the same as replacing them one after the other.
+bool WriteScript(const CPelioSceneDoc& doc, CLineWriter::Sink sink) {
+  auto tmpl = FindTemplate(client::kScriptTemplateType, client::kScriptTemplateId);
+  if (!tmpl) return false;
+  const Bounds bounds = CountBounds(doc);
+  CLineWriter out(std::move(sink));
+  std::string_view rest = *tmpl;
+  while (!rest.empty()) {
+    size_t open = rest.find('%');
+    size_t close = open == std::string_view::npos ? open : rest.find('%', open + 1);
+    if (close == std::string_view::npos) {
+      out.Raw(rest);
+      break;
+    }
+    const std::string_view name = rest.substr(open, close - open + 1);
+    out.Raw(rest.substr(0, open));
+    if (name == "%MaxActionCount%") {
+      out.Num(bounds.actions);
+    } else if (name == "%MaxImageCount%") {
+      out.Num(bounds.images);
+    } else if (name == "%MaxFrameCount%") {
+      out.Num(bounds.frames);
+    } else if (name == "%BackgroundOnSize%") {
+      WriteBackgroundResize(out, doc);
+    } else if (name == "%SetImagePos%") {
+      WriteDispatch(out, doc);
+    } else if (name == "%ActionData%") {
+      WriteActionData(out, doc);
+    } else if (name == "%InitWinWidth%") {
+      out.Num(doc.GetDesignWidth());
+    } else if (name == "%InitWinHeight%") {
+      out.Num(doc.GetDesignHeight());
+    } else {
+      // Not a placeholder: keep the first "%" and look again from the next one.
+      out.Raw(rest.substr(open, 1));
+      rest.remove_prefix(open + 1);
+      continue;
+    }
+    rest.remove_prefix(close + 1);
+  }
+  return out.Flush();
+}
+
+}  // namespace
+
+std::optional<std::string> BuildScriptText(const CPelioSceneDoc& doc) {
+  std::string text;
+  if (!WriteScript(doc, [&](std::string_view s) {
+        text.append(s);
+        return true;
+      }))
+    return std::nullopt;
+  return text;
+}
+
+bool WriteScriptFile(const CPelioSceneDoc& doc, const std::string& folder, IUserPrompt& prompt) {
+  const std::string path = JoinPath(folder, client::kScriptFileName);
+  bool ok = false;
+  {
+    std::ofstream file(PathFromUtf8(path), std::ios::binary | std::ios::trunc);
+    if (file) {
+      ok = WriteScript(doc, [&](std::string_view s) {
+        file.write(s.data(), static_cast<std::streamsize>(s.size()));
+        return static_cast<bool>(file);
+      });
+      file.close();
+      ok = ok && !file.fail();  // a full disk is a failure too
+    }
+  }
+  if (ok) return true;
+  // Either answer has the same effect.
+  prompt.ShowMessage(FillIn(str::GenScriptFailed, path), MsgIcon::None, MsgButtons::OkCancel);
+  return false;
+}
+
+}  // namespace pelio
