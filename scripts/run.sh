@@ -17,9 +17,16 @@ if [ -x build/src/app/pelioscene ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND
   exec build/src/app/pelioscene "$example"
 fi
 
-[ -x build/src/app/pelioscene ] && echo "No display found: running the command-line tool on the example instead."
-if [ -f "$example" ]; then
-  build/src/cli/pelioscene-cli info "$example"
-else
-  build/src/cli/pelioscene-cli --help
+if [ -x build/src/app/pelioscene ]; then
+  echo "No display found: running the command-line tool on the example instead."
 fi
+out=build/example-output
+rm -rf "$out" && mkdir -p "$out"  # a fresh folder: no existing scene to replace
+cli=build/src/cli/pelioscene-cli
+"$cli" info "$example"
+echo
+"$cli" generate "$example" --root "$out"
+"$cli" pack "$example" "$out/Demo.cip"
+echo
+echo "Scene folder: $out/$(ls "$out" | grep -v '\.cip$' | head -n 1)"
+echo "Install package: $out/Demo.cip"
