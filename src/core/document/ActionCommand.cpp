@@ -28,38 +28,11 @@ void CActionCommand::SetDeleted(bool deleted) {
   }
 }
 
-void CActionCommand::Undo() {
-  switch (kind_) {
-    case UndoKind::Added:
-      SetDeleted(true);
-      break;
-    case UndoKind::Deleted:
-      SetDeleted(false);
-      break;
-    case UndoKind::Modified:
-      action_->SwapWith(*snapshot_);
-      document_->NotifyViews(Hint::ActionChanged, action_);
-      document_->SelectObject(action_);
-      break;
-    default:
-      break;
-  }
-}
-
-void CActionCommand::Redo() {
-  switch (kind_) {
-    case UndoKind::Added:
-      SetDeleted(false);
-      break;
-    case UndoKind::Deleted:
-      SetDeleted(true);
-      break;
-    case UndoKind::Modified:
-      Undo();
-      break;
-    default:
-      break;
-  }
+void CActionCommand::Exchange() {
+  if (!snapshot_) return;  // only changes keep a snapshot
+  action_->SwapWith(*snapshot_);
+  document_->NotifyViews(Hint::ActionChanged, action_);
+  document_->SelectObject(action_);
 }
 
 }  // namespace pelio

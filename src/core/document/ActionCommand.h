@@ -13,11 +13,9 @@ class CActionCommand : public CUndoCommand {
   CActionCommand(CPelioSceneDoc* document, UndoKind kind, CAction* target);
   ~CActionCommand() override;
 
-  void Undo() override;
-  void Redo() override;
-
  private:
-  void SetDeleted(bool deleted);
+  void SetDeleted(bool deleted) override;
+  void Exchange() override;
 
   CAction* action_;
   std::unique_ptr<CAction> snapshot_;

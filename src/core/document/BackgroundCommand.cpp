@@ -16,15 +16,11 @@ CBackgroundCommand::CBackgroundCommand(CPelioSceneDoc* document, UndoKind kind, 
 
 CBackgroundCommand::~CBackgroundCommand() = default;
 
-void CBackgroundCommand::Undo() {
+void CBackgroundCommand::Exchange() {
   if (!snapshot_) return;
   background_->SwapWith(*snapshot_);
   document_->NotifyViews(Hint::BackgroundChanged, background_);
   document_->SelectObject(background_);
-}
-
-void CBackgroundCommand::Redo() {
-  Undo();
 }
 
 }  // namespace pelio

@@ -13,10 +13,9 @@ class CBackgroundCommand : public CUndoCommand {
   CBackgroundCommand(CPelioSceneDoc* document, UndoKind kind, CBackground* target);
   ~CBackgroundCommand() override;
 
-  void Undo() override;
-  void Redo() override;
-
  private:
+  void Exchange() override;
+
   CBackground* background_;
   std::unique_ptr<CBackground> snapshot_;
 };

@@ -9,14 +9,11 @@ class CDesignSizeCommand : public CUndoCommand {
  public:
   CDesignSizeCommand(CPelioSceneDoc* document, int width, int height);
 
-  void Undo() override { Exchange(); }
-  void Redo() override { Exchange(); }
-
   int GetWidth() const { return width_; }
   int GetHeight() const { return height_; }
 
  private:
-  void Exchange();
+  void Exchange() override;
 
   int width_;
   int height_;

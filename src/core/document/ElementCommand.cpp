@@ -27,39 +27,11 @@ void CElementCommand::SetDeleted(bool deleted) {
   }
 }
 
-void CElementCommand::Undo() {
-  switch (kind_) {
-    case UndoKind::Added:
-      SetDeleted(true);
-      break;
-    case UndoKind::Deleted:
-      SetDeleted(false);
-      break;
-    case UndoKind::Modified: {
-      std::string current = element_->GetName();
-      element_->AssignName(otherName_);
-      otherName_ = current;
-      break;
-    }
-    default:
-      break;
-  }
-}
-
-void CElementCommand::Redo() {
-  switch (kind_) {
-    case UndoKind::Added:
-      SetDeleted(false);
-      break;
-    case UndoKind::Deleted:
-      SetDeleted(true);
-      break;
-    case UndoKind::Modified:
-      Undo();
-      break;
-    default:
-      break;
-  }
+void CElementCommand::Exchange() {
+  if (kind_ != UndoKind::Modified) return;
+  std::string current = element_->GetName();
+  element_->AssignName(otherName_);
+  otherName_ = current;
 }
 
 }  // namespace pelio

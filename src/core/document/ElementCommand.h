@@ -14,11 +14,9 @@ class CElementCommand : public CUndoCommand {
   CElementCommand(CPelioSceneDoc* document, UndoKind kind, CElement* target);
   ~CElementCommand() override;
 
-  void Undo() override;
-  void Redo() override;
-
  private:
-  void SetDeleted(bool deleted);
+  void SetDeleted(bool deleted) override;
+  void Exchange() override;
 
   CElement* element_;
   // A rename (the only other change an element can record) keeps the other name.

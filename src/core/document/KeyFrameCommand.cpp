@@ -31,42 +31,14 @@ void CKeyFrameCommand::SetDeleted(bool deleted) {
     document_->SelectObject(image);
 }
 
-void CKeyFrameCommand::Undo() {
-  switch (kind_) {
-    case UndoKind::Added:
-      SetDeleted(true);
-      break;
-    case UndoKind::Deleted:
-      SetDeleted(false);
-      break;
-    case UndoKind::Modified: {
-      frame_->SwapWith(*snapshot_);
-      CSceneImage* image = frame_->GetImage();
-      if (!image) break;
-      image->RefreshState(image->GetCurrentState().GetTime());
-      document_->NotifyViews(Hint::ImageChanged, image);
-      document_->SelectObject(image);
-      break;
-    }
-    default:
-      break;
-  }
-}
-
-void CKeyFrameCommand::Redo() {
-  switch (kind_) {
-    case UndoKind::Added:
-      SetDeleted(false);
-      break;
-    case UndoKind::Deleted:
-      SetDeleted(true);
-      break;
-    case UndoKind::Modified:
-      Undo();
-      break;
-    default:
-      break;
-  }
+void CKeyFrameCommand::Exchange() {
+  if (!snapshot_) return;  // only changes keep a snapshot
+  frame_->SwapWith(*snapshot_);
+  CSceneImage* image = frame_->GetImage();
+  if (!image) return;
+  image->RefreshState(image->GetCurrentState().GetTime());
+  document_->NotifyViews(Hint::ImageChanged, image);
+  document_->SelectObject(image);
 }
 
 }  // namespace pelio

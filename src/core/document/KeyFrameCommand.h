@@ -13,11 +13,9 @@ class CKeyFrameCommand : public CUndoCommand {
   CKeyFrameCommand(CPelioSceneDoc* document, UndoKind kind, CKeyFrame* target);
   ~CKeyFrameCommand() override;
 
-  void Undo() override;
-  void Redo() override;
-
  private:
-  void SetDeleted(bool deleted);
+  void SetDeleted(bool deleted) override;
+  void Exchange() override;
 
   CKeyFrame* frame_;
   std::unique_ptr<CKeyFrame> snapshot_;

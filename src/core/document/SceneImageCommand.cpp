@@ -49,42 +49,15 @@ void CSceneImageCommand::SwapOrder() {
   document_->NotifyViews(Hint::ImageReordered, image_);
 }
 
-void CSceneImageCommand::Undo() {
-  switch (kind_) {
-    case UndoKind::Added:
-      SetDeleted(true);
-      break;
-    case UndoKind::Deleted:
-      SetDeleted(false);
-      break;
-    case UndoKind::Modified:
-      image_->SwapWith(*snapshot_);
-      document_->NotifyViews(Hint::ImageChanged, image_);
-      document_->SelectObject(image_);
-      break;
-    case UndoKind::Reordered:
-      SwapOrder();
-      break;
-    default:
-      break;
+void CSceneImageCommand::Exchange() {
+  if (kind_ == UndoKind::Reordered) {
+    SwapOrder();
+    return;
   }
-}
-
-void CSceneImageCommand::Redo() {
-  switch (kind_) {
-    case UndoKind::Added:
-      SetDeleted(false);
-      break;
-    case UndoKind::Deleted:
-      SetDeleted(true);
-      break;
-    case UndoKind::Modified:
-    case UndoKind::Reordered:
-      Undo();
-      break;
-    default:
-      break;
-  }
+  if (!snapshot_) return;  // only changes keep a snapshot
+  image_->SwapWith(*snapshot_);
+  document_->NotifyViews(Hint::ImageChanged, image_);
+  document_->SelectObject(image_);
 }
 
 }  // namespace pelio

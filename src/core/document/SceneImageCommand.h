@@ -14,14 +14,12 @@ class CSceneImageCommand : public CUndoCommand {
   CSceneImageCommand(CPelioSceneDoc* document, UndoKind kind, CSceneImage* target);
   ~CSceneImageCommand() override;
 
-  void Undo() override;
-  void Redo() override;
-
   // The raw index the image had before a stacking move.
   int GetStoredIndex() const { return index_; }
 
  private:
-  void SetDeleted(bool deleted);
+  void SetDeleted(bool deleted) override;
+  void Exchange() override;
   void SwapOrder();
 
   CSceneImage* image_;

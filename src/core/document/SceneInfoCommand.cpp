@@ -16,15 +16,11 @@ CSceneInfoCommand::CSceneInfoCommand(CPelioSceneDoc* document, UndoKind kind, CS
 
 CSceneInfoCommand::~CSceneInfoCommand() = default;
 
-void CSceneInfoCommand::Undo() {
+void CSceneInfoCommand::Exchange() {
   if (!snapshot_) return;
   info_->SwapWith(*snapshot_);
   document_->NotifyViews(Hint::SceneInfoChanged, info_);
   document_->SelectObject(info_);
-}
-
-void CSceneInfoCommand::Redo() {
-  Undo();
 }
 
 }  // namespace pelio

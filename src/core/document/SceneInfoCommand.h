@@ -13,10 +13,9 @@ class CSceneInfoCommand : public CUndoCommand {
   CSceneInfoCommand(CPelioSceneDoc* document, UndoKind kind, CSceneInfo* target);
   ~CSceneInfoCommand() override;
 
-  void Undo() override;
-  void Redo() override;
-
  private:
+  void Exchange() override;
+
   CSceneInfo* info_;
   std::unique_ptr<CSceneInfo> snapshot_;
 };

@@ -16,8 +16,11 @@ class CUndoCommand {
   CUndoCommand(const CUndoCommand&) = delete;
   CUndoCommand& operator=(const CUndoCommand&) = delete;
 
-  virtual void Undo() {}
-  virtual void Redo() {}
+  // An entry that recorded an addition or a deletion flips the object's deleted flag;
+  // every other entry exchanges the object with what it holds, so undoing and redoing it
+  // are the same step.
+  void Undo() { Apply(true); }
+  void Redo() { Apply(false); }
 
   UndoKind GetKind() const { return kind_; }
   int GetGroup() const { return group_; }
@@ -28,11 +31,24 @@ class CUndoCommand {
   CSceneObject* GetTarget() const { return target_; }
 
  protected:
+  virtual void SetDeleted(bool deleted) { (void)deleted; }
+  virtual void Exchange() {}
+
   CPelioSceneDoc* document_;
   UndoKind kind_;
   int group_ = 0;
   bool modified_ = false;
   CSceneObject* target_;
+
+ private:
+  void Apply(bool undo) {
+    if (kind_ == UndoKind::Added)
+      SetDeleted(undo);
+    else if (kind_ == UndoKind::Deleted)
+      SetDeleted(!undo);
+    else
+      Exchange();
+  }
 };
 
 }  // namespace pelio
