@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of the editor for a look by eye: builds the editor if needed, starts it
-# offscreen in a few states and writes one PNG per window into the folder it prints.
+# offscreen in a few states and writes one PNG per window into the folder it prints:
+# main.png, startup.png and about.png without a project, project.png with the example
+# project open and its first action selected.
 #   scripts/screenshot.sh [OUT_DIR]      (default: build-app/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,5 +23,10 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 # A first run without a settings file: no project, the start-up dialog, the About box.
 PELIO_SETTINGS="$work/PelioScene.ini" "$build/src/app/pelioscene" --screenshot="$out"
+# The example project given on the command line.
+demo=examples/Demo/Demo.psn
+if [ -f "$demo" ]; then
+  PELIO_SETTINGS="$work/PelioScene.ini" "$build/src/app/pelioscene" --screenshot="$out" "$demo"
+fi
 echo "$out"
 ls "$out"

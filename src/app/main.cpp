@@ -11,6 +11,10 @@ int main(int argc, char** argv) {
   if (!app.ScreenshotDir().isEmpty()) {
     // Let the window settle at its size before taking its picture.
     QTimer::singleShot(300, [&app] { QCoreApplication::exit(app.TakeScreenshots() ? 0 : 1); });
+  } else if (app.QuitWhenShown()) {
+    // Ends once the events queued by showing the window have been handled, without
+    // closing the window: nothing of the layout is saved from a timing run.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
   }
   return qapp.exec();
 }

@@ -1,13 +1,21 @@
 #pragma once
-// Helpers shared by the editor's suites: a settings file of the test's own, and a prompt
-// that records what it was asked instead of showing anything.
+// Helpers shared by the editor's suites: a settings file of the test's own, a frame with
+// a scripted prompt, and a small scene built in memory through the document.
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <string>
 #include <vector>
 
-#include "env/UserPrompt.h"
+#include "document/PelioSceneDoc.h"
+#include "env/AppSettings.h"
+#include "model/ActionList.h"
+#include "model/Background.h"
+#include "model/SceneImage.h"
+#include "shell/MainFrame.h"
+#include "support/FakePrompt.h"
+#include "support/SceneBuilder.h"
 
 namespace pelio::apptest {
 
@@ -33,29 +41,47 @@ class SettingsFile {
   QTemporaryDir dir_;
 };
 
-struct RecordingPrompt : IUserPrompt {
-  struct Message {
-    std::string text;
-    MsgIcon icon;
-  };
-  std::vector<Message> messages;
-  MsgAnswer ShowMessage(const std::string& text, MsgIcon icon, MsgButtons) override {
-    messages.push_back({text, icon});
-    return MsgAnswer::Ok;
+// One frame with its settings and a scripted prompt, as the application builds them,
+// shown at a fixed size.
+struct Editor {
+  test::FakePrompt prompt;
+  CAppSettings settings;
+  CMainFrame frame{settings, prompt};
+  Editor() {
+    frame.resize(1000, 750);
+    frame.show();
+    frame.activateWindow();
+    (void)QTest::qWaitForWindowActive(&frame);
+    QCoreApplication::processEvents();
   }
-  std::optional<std::string> ChooseOpenFile(const FileChoice&) override { return std::nullopt; }
-  std::vector<std::string> ChooseOpenFiles(const FileChoice&) override { return {}; }
-  std::optional<std::string> ChooseSaveFile(const FileChoice&) override { return std::nullopt; }
-  std::string BrowseForFolder(const std::string&, const std::string&) override { return {}; }
-  std::optional<SceneNameAnswer> AskSceneName(const std::string&, const std::string&) override {
-    return std::nullopt;
+  CPelioSceneDoc& Doc() { return frame.Document(); }
+};
+
+// An open project in memory: a background image, and action 动作01 with three images
+// (front first: c, b, a) and action 动作02 with none.
+struct SmallScene {
+  CImageElement* picture = nullptr;
+  CSceneImage* bgImage = nullptr;
+  CAction* action = nullptr;
+  CAction* empty = nullptr;
+  CSceneImage* a = nullptr;
+  CSceneImage* b = nullptr;
+  CSceneImage* c = nullptr;
+
+  explicit SmallScene(CPelioSceneDoc& doc) {
+    doc.OpenEmptyProject();
+    picture = test::AddPicture(doc, "pic", 40, 30);
+    bgImage = doc.GetBackground()->AddImage(picture);
+    action = doc.GetActionList()->AddAction();
+    a = action->AddImage(picture);
+    b = action->AddImage(picture);
+    c = action->AddImage(picture);
+    empty = doc.GetActionList()->AddAction();
+    a->SetName("a");
+    b->SetName("b");
+    c->SetName("c");
+    bgImage->SetName("bg");
   }
-  MsgAnswer AskSaveChanges(const std::string&) override { return MsgAnswer::No; }
-  void ShowProgressNotice(const std::string&) override {}
-  void SetProgressText(const std::string&) override {}
-  void CloseProgressNotice() override {}
-  void BeginBusy() override {}
-  void EndBusy() override {}
 };
 
 }  // namespace pelio::apptest

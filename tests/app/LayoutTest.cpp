@@ -6,31 +6,18 @@
 #include "AppTestSupport.h"
 #include "shell/CommandIds.h"
 #include "shell/ComponentsBar.h"
-#include "shell/DocumentBridge.h"
 #include "shell/ElementsBar.h"
 #include "shell/IniDockState.h"
 #include "shell/MainFrame.h"
 #include "shell/MainToolBar.h"
 #include "shell/OperationBar.h"
 #include "shell/PropertyBar.h"
-#include "shell/SettingsBridge.h"
 
 using namespace pelio;
 
 namespace {
 
-// One frame with its settings and document, as the application builds them.
-struct Editor {
-  apptest::RecordingPrompt prompt;
-  CSettingsBridge settings;
-  CDocumentBridge doc{prompt};
-  CMainFrame frame{settings, doc, prompt};
-  Editor() {
-    frame.resize(900, 700);
-    frame.show();
-    QCoreApplication::processEvents();
-  }
-};
+using apptest::Editor;
 
 void ReplaceInFile(const apptest::SettingsFile& file, const QByteArray& from, const QByteArray& to) {
   QByteArray text = file.Read();

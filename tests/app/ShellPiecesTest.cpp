@@ -15,6 +15,7 @@
 #include "shell/OperationBar.h"
 #include "shell/ProgressNoticeDlg.h"
 #include "shell/QtUserPrompt.h"
+#include "shell/RecentFileList.h"
 #include "shell/SceneNameDlg.h"
 #include "shell/SoundPlayer.h"
 
@@ -76,34 +77,66 @@ class ShellPiecesTest : public QObject {
     QVERIFY(dlg.VersionLine().startsWith(QStringLiteral("版本 1.0 (")));
   }
 
+  void recentFilesKeepTheFourNewestOnce() {
+    CRecentFileList list;
+    for (const char* p : {"/p/a.psn", "/p/b.psn", "/p/c.psn", "/p/d.psn", "/p/e.psn"}) list.Add(p);
+    QCOMPARE(list.Entries(), (std::vector<std::string>{"/p/e.psn", "/p/d.psn", "/p/c.psn", "/p/b.psn"}));
+    list.Add("/p/c.psn");  // opened again: to the top, not twice
+    QCOMPARE(list.Entries(), (std::vector<std::string>{"/p/c.psn", "/p/e.psn", "/p/d.psn", "/p/b.psn"}));
+    list.Remove(3);
+    list.Remove(7);  // nothing there
+    QCOMPARE(list.Entries().size(), size_t(3));
+    QCOMPARE(CRecentFileList::MenuText(1, "/p/R&D.psn"), std::string("&2 /p/R&&D.psn"));
+
+    // Written into its own section; the other sections of the file stay as they were.
+    QTemporaryDir dir;
+    const std::string ini = dir.filePath(QStringLiteral("PelioScene.ini")).toStdString();
+    {
+      QFile f(QString::fromStdString(ini));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("[Main]\nShowStartup=0\n[Recent File List]\nFile1=/old.psn\nFile9=/ignored.psn\n");
+    }
+    CRecentFileList read;
+    QVERIFY(read.Load(ini));
+    QCOMPARE(read.Entries(), std::vector<std::string>{"/old.psn"});
+    QVERIFY(list.Save(ini));
+    QVERIFY(read.Load(ini));
+    QCOMPARE(read.Entries(), list.Entries());
+    QFile f(QString::fromStdString(ini));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    QVERIFY(text.contains("ShowStartup=0"));
+    QVERIFY(!text.contains("/old.psn"));
+  }
+
   void sceneNameDialogChecksTheNewName() {
     QTemporaryDir root;
     QVERIFY(QDir(root.path()).mkdir(QStringLiteral("Taken")));
-    apptest::RecordingPrompt prompt;
+    test::FakePrompt prompt;
     CSceneNameDlg dlg(root.path().toStdString(), "Taken", prompt);
     QCOMPARE(dlg.Option(), 0);
     QVERIFY(!dlg.NameEdit()->isEnabled());
     QVERIFY(dlg.TryAccept());  // deleting the old scene needs no check
-    QVERIFY(prompt.messages.empty());
+    QVERIFY(prompt.MessageTexts().empty());
 
     dlg.SetOption(1);
     QVERIFY(dlg.NameEdit()->isEnabled());
     QVERIFY(!dlg.TryAccept());  // the current name exists
-    QCOMPARE(prompt.messages.back().text, std::string(str::NameCheckExists));
+    QCOMPARE(prompt.MessageTexts().back(), std::string(str::NameCheckExists));
 
     dlg.SetNewNameText(QStringLiteral("  .dot"));
     QVERIFY(!dlg.TryAccept());
-    QCOMPARE(prompt.messages.back().text, std::string(str::NameCheckBadChars));
+    QCOMPARE(prompt.MessageTexts().back(), std::string(str::NameCheckBadChars));
     QCOMPARE(dlg.NameEdit()->text(), QStringLiteral(".dot"));
 
     dlg.SetNewNameText(QStringLiteral(" Fresh.. "));
     QVERIFY(dlg.TryAccept());
     QCOMPARE(dlg.NewName(), std::string("Fresh"));
-    QCOMPARE(prompt.messages.size(), size_t(2));
+    QCOMPARE(prompt.MessageTexts().size(), size_t(2));
   }
 
   void sceneNameDialogSwallowsFolderBreakingKeys() {
-    apptest::RecordingPrompt prompt;
+    test::FakePrompt prompt;
     CSceneNameDlg dlg("/nonexistent", "", prompt);
     dlg.SetOption(1);
     dlg.show();

@@ -11,18 +11,22 @@
 #include "shell/CommandTable.h"
 #include "shell/MainFrame.h"
 #include "shell/PelioSceneApp.h"
-#include "shell/SettingsBridge.h"
 #include "shell/StartupDlg.h"
+#include "support/FakePrompt.h"
 
 using namespace pelio;
 
 class StartupTest : public QObject {
   Q_OBJECT
 
+  // Every question of the editor goes to this prompt; it outlives the editors below.
+  test::FakePrompt prompt_;
+
   // Starts the editor; the start-up dialog is answered by answer instead of a person.
-  static std::unique_ptr<CPelioSceneApp> Start(const QStringList& args,
-                                               std::function<int(CStartupDlg&)> answer = nullptr) {
-    auto app = std::make_unique<CPelioSceneApp>();
+  std::unique_ptr<CPelioSceneApp> Start(const QStringList& args,
+                                        std::function<int(CStartupDlg&)> answer = nullptr) {
+    prompt_.events.clear();
+    auto app = std::make_unique<CPelioSceneApp>(&prompt_);
     app->execStartup = answer ? answer : [](CStartupDlg&) { return int(QDialog::Rejected); };
     if (!app->Init(args)) return nullptr;
     return app;
@@ -34,7 +38,7 @@ class StartupTest : public QObject {
     auto app = Start({});
     QVERIFY(app);
     QVERIFY(app->Frame()->isMaximized());
-    QCOMPARE(app->Settings().GetFrameRect(), QRect(QPoint(100, 100), QSize(800, 600)));
+    QCOMPARE(app->Settings().GetFrameRect(), (Rect{100, 100, 900, 700}));
     QCOMPARE(app->startupShown, 1);
     app->Frame()->close();
     app.reset();
@@ -63,17 +67,67 @@ class StartupTest : public QObject {
     QVERIFY(ini.contains("ShowStartup=0"));
   }
 
-  void projectOnTheCommandLineSkipsTheStartupDialog() {
+  void projectOnTheCommandLineIsOpenedWithoutTheStartupDialog() {
     apptest::SettingsFile settings;
-    const QString project = settings.Folder() + QStringLiteral("/Demo.psn");
+    const std::string project = (settings.Folder() + QStringLiteral("/Demo.psn")).toStdString();
     {
-      QFile f(project);
-      QVERIFY(f.open(QIODevice::WriteOnly));
-      f.write("<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n<PelioScene>\r\n</PelioScene>\r\n");
+      // A project written by the document itself, with one action.
+      CPelioSceneDoc doc;
+      doc.OpenEmptyProject();
+      doc.GetActionList()->AddAction();
+      QVERIFY(doc.SaveProject(project));
     }
-    auto app = Start({project});
+    auto app = Start({QString::fromStdString(project)});
     QVERIFY(app);
     QCOMPARE(app->startupShown, 0);
+    QVERIFY(app->Document().IsOpen());
+    QCOMPARE(app->Document().GetActionList()->ActionCount(), 1);
+    QCOMPARE(app->Frame()->windowTitle(), QStringLiteral("Demo - Pelio场景编辑器"));
+    QVERIFY(prompt_.MessageTexts().empty());
+    // The project is one of the recent files from now on, and stays so after exit.
+    app->Frame()->RefreshRecentFileMenu();
+    QCOMPARE(app->Frame()->RecentFileActions().size(), size_t(1));
+    QVERIFY(!app->Frame()->Action(cmd::kRecentFile)->isVisible());
+    app.reset();
+    QVERIFY(settings.Read().contains("[Recent File List]"));
+    QVERIFY(settings.Read().contains(QByteArray("File1=") + QByteArray::fromStdString(project)));
+  }
+
+  void commandLineFileThatIsNoMarkupEndsStartUp() {
+    apptest::SettingsFile settings;
+    const QString bad = settings.Folder() + QStringLiteral("/bad.psn");
+    {
+      QFile f(bad);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("not <xml");
+    }
+    auto app = Start({bad});
+    QVERIFY(!app);
+    QCOMPARE(prompt_.MessageTexts(), std::vector<std::string>{"场景文件格式不正确——没有必须的场景信息！"});
+  }
+
+  void showStartupZeroSkipsTheDialog() {
+    apptest::SettingsFile settings;
+    settings.Write("[Main]\nShowStartup=0\n");
+    auto app = Start({});
+    QVERIFY(app);
+    QCOMPARE(app->startupShown, 0);
+    QVERIFY(!app->Document().IsOpen());
+  }
+
+  void choosingNewInTheStartupDialogCreatesAProject() {
+    apptest::SettingsFile settings;
+    auto app = Start({}, [](CStartupDlg& dlg) {
+      dlg.SetChoice(0);
+      return int(QDialog::Accepted);
+    });
+    QVERIFY(app);
+    QVERIFY(app->Document().IsOpen());
+    QCOMPARE(app->Frame()->windowTitle(), QStringLiteral("新场景 - Pelio场景编辑器"));
+    // A new project counts as modified: closing asks, and No lets the window go.
+    prompt_.saveChanges.push_back(MsgAnswer::No);
+    QVERIFY(app->Frame()->close());
+    QVERIFY(prompt_.saveChanges.empty());
   }
 
   void tickingDontShowThenCancelStillTurnsTheDialogOff() {
@@ -111,12 +165,16 @@ class StartupTest : public QObject {
 
   void withoutAProjectOnlyTheAlwaysCommandsAreEnabled() {
     apptest::SettingsFile settings;
+    // A recent file is listed, and stays enabled with the rest below.
+    const QString listed = settings.Folder() + QStringLiteral("/listed.psn");
+    settings.Write(QByteArray("[Recent File List]\nFile1=") + listed.toUtf8() + "\n");
     auto app = Start({});
     QVERIFY(app);
     QCOMPARE(app->Frame()->windowTitle(), QStringLiteral("空 - Pelio场景编辑器"));
     app->Frame()->UpdateCommandUI();
     const std::set<int> enabled = {cmd::kNew,
                                    cmd::kOpen,
+                                   cmd::kRecentFile,
                                    cmd::kExit,
                                    cmd::kToggleToolBar,
                                    cmd::kToggleOperationBar,
@@ -133,6 +191,11 @@ class StartupTest : public QObject {
       QVERIFY2(a->isEnabled() == (enabled.count(c.id) == 1), qPrintable(QString::number(c.id)));
     }
     QVERIFY(app->Frame()->Action(cmd::kToggleElementsBar)->isChecked());
+    app->Frame()->RefreshRecentFileMenu();
+    app->Frame()->UpdateCommandUI();
+    QCOMPARE(app->Frame()->RecentFileActions().size(), size_t(1));
+    QVERIFY(app->Frame()->RecentFileActions()[0]->isEnabled());
+    QCOMPARE(app->Frame()->RecentFileActions()[0]->text(), QStringLiteral("&1 ") + listed);
   }
 
   void timelineStartsCollapsedAndComesBackAtItsHeight() {

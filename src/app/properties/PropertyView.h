@@ -8,6 +8,10 @@ class CPropertyView : public QFrame {
   Q_OBJECT
  public:
   explicit CPropertyView(QWidget* parent = nullptr);
+
+  // Commits what the current page holds to the model before a command runs; with no
+  // page shown there is nothing to commit.
+  void ApplyPendingEdits() {}
 };
 
 }  // namespace pelio

@@ -4,28 +4,38 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 #include "canvas/PelioSceneView.h"
+#include "document/PelioSceneDoc.h"
+#include "env/AppSettings.h"
 #include "env/Paths.h"
 #include "env/UserPrompt.h"
+#include "model/SceneContainer.h"
+#include "model/SceneImage.h"
+#include "properties/PropertyView.h"
 #include "res/Strings.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/ComponentsBar.h"
-#include "shell/DocumentBridge.h"
+#include "shell/ComponentsView.h"
+#include "shell/DocCommands.h"
 #include "shell/ElementsBar.h"
 #include "shell/MainToolBar.h"
 #include "shell/OperationBar.h"
 #include "shell/ProgressNoticeDlg.h"
 #include "shell/PropertyBar.h"
-#include "shell/SettingsBridge.h"
+#include "shell/SoundPlayer.h"
 #include "timeline/FrameWin.h"
 #include "timeline/LayerView.h"
 
@@ -44,11 +54,35 @@ bool Inside(const QWidget* w, const QWidget* area) {
 // Enable rules run this often while the editor is idle.
 constexpr int kIdleMs = 250;
 
+// Keys of section Main with the addresses behind the help menu.
+constexpr const char* kHelpCenterKey = "HelpCenterUrl";
+constexpr const char* kFeedbackKey = "FeedbackUrl";
+
+std::string DefaultAddress(std::string_view path) {
+  return std::string(str::ShellWebRedirectBase) + std::string(path);
+}
+
+// The settings keep the normal rectangle as edges; keep hand-edited values within what
+// a window can be.
+QRect ToQRect(const Rect& r) {
+  auto fit = [](long v) { return static_cast<int>(std::clamp(v, -32768L, 32767L)); };
+  const int left = fit(r.left), top = fit(r.top);
+  return QRect(QPoint(left, top), QSize(fit(long(r.right) - left), fit(long(r.bottom) - top)));
+}
+
 }  // namespace
 
-CMainFrame::CMainFrame(CSettingsBridge& settings, CDocumentBridge& doc, IUserPrompt& prompt, QWidget* parent)
-    : QMainWindow(parent), settings_(settings), doc_(doc), prompt_(prompt) {
+CMainFrame::CMainFrame(CAppSettings& settings, IUserPrompt& prompt, QWidget* parent)
+    : QMainWindow(parent),
+      settings_(settings),
+      prompt_(prompt),
+      soundPlayer_(std::make_unique<CSoundPlayer>()),
+      doc_(std::make_unique<CPelioSceneDoc>()),
+      commands_(std::make_unique<CDocCommands>(*doc_, prompt)) {
   setObjectName(QStringLiteral("MainFrame"));
+  doc_->SetUserPrompt(&prompt_);
+  doc_->SetSoundPlayer(soundPlayer_.get());
+  recent_.Load(settings_.GetPath());
   actions_ = CCommandTable::BuildActions(this);
   for (auto& [id, action] : actions_) {
     const int cmdId = id;
@@ -72,6 +106,11 @@ CMainFrame::CMainFrame(CSettingsBridge& settings, CDocumentBridge& doc, IUserPro
       std::vector<CSizingBar*>{componentsBar_, elementsBar_, propertyBar_});
   layout_->DockDefault();
   RestoreLayout();
+
+  // The views hear the document from here on; the frame itself follows the title and the
+  // selection.
+  componentsBar_->View()->Attach(doc_.get());
+  doc_->AddView(this);
   CollapseTimeline();
 
   SetProgressNoticeOwner(this);
@@ -89,11 +128,19 @@ CMainFrame::~CMainFrame() {
   disconnect(qApp, nullptr, this, nullptr);
   idleTimer_->stop();
   SetProgressNoticeOwner(nullptr);
+  recent_.Save(settings_.GetPath());
+  // The views are children that outlive this body; the document goes with the members.
+  doc_->RemoveView(this);
+  componentsBar_->View()->Attach(nullptr);
 }
 
 void CMainFrame::BuildMenus() {
   for (const MenuInfo& m : CCommandTable::Menus()) {
     QMenu* menu = menuBar()->addMenu(Q(m.title));
+    if (!fileMenu_) {
+      fileMenu_ = menu;
+      connect(menu, &QMenu::aboutToShow, this, &CMainFrame::RefreshRecentFileMenu);
+    }
     for (int id : m.items) {
       if (id == 0)
         menu->addSeparator();
@@ -144,6 +191,10 @@ void CMainFrame::BuildClientArea() {
   inner_->setMinimumHeight(0);
   outer_->setCollapsible(0, true);
   outer_->setCollapsible(1, false);
+  // A taller window goes to the canvas; the timeline keeps the height it was given.
+  outer_->setStretchFactor(0, 0);
+  outer_->setStretchFactor(1, 1);
+  connect(outer_, &QSplitter::splitterMoved, this, &CMainFrame::OnTimelineMoved);
   inner_->setSizes({200, 250});
   outer_->setSizes({160, 440});
   setCentralWidget(outer_);
@@ -154,7 +205,7 @@ bool CMainFrame::RestoreLayout() {
 }
 
 void CMainFrame::ShowWithPlacement() {
-  setGeometry(settings_.GetFrameRect());
+  setGeometry(ToQRect(settings_.GetFrameRect()));
   switch (settings_.GetState()) {
     case 3:
       showMaximized();
@@ -171,7 +222,9 @@ void CMainFrame::ShowWithPlacement() {
 void CMainFrame::SavePlacement() {
   settings_.SetState(isMinimized() ? 2 : isMaximized() ? 3 : 1);
   QRect normal = normalGeometry();
-  settings_.SetFrameRect(normal.isValid() ? normal : geometry());
+  if (!normal.isValid()) normal = geometry();
+  settings_.SetFrameRect(
+      Rect{normal.left(), normal.top(), normal.left() + normal.width(), normal.top() + normal.height()});
   layout_->SaveLayout(settings_.GetPath());
 }
 
@@ -211,12 +264,119 @@ void CMainFrame::RememberTimelineHeight() {
   savedTimelineMinimum_ = inner_->minimumHeight();
 }
 
+void CMainFrame::OnTimelineMoved() {
+  // The user gave the row a new height while an action is shown: that is the height it
+  // comes back with.
+  if (timelineShown_ && doc_->GetCurrentAction()) RememberTimelineHeight();
+}
+
 bool CMainFrame::IsPreviewRunning() const {
-  return doc_.IsOpen() && doc_.IsPreviewRunning();
+  return CDocCommands::IsPreviewRunning(*doc_);
 }
 
 void CMainFrame::UpdateTitle() {
-  setWindowTitle(Q(doc_.Title()) + QStringLiteral(" - ") + Q(str::AppTitle));
+  // The document's title is "空" while no project is open.
+  setWindowTitle(Q(doc_->GetTitle()) + QStringLiteral(" - ") + Q(str::AppTitle));
+}
+
+void CMainFrame::OnUpdate(IDocView* /*sender*/, Hint hint, CSceneObject* object) {
+  switch (hint) {
+    case Hint::ProjectOpened:
+      // Also projects opened by a drop on a pane: they join the recent files.
+      if (doc_->IsOpen() && !doc_->IsUntitled() && !doc_->GetPathName().empty()) {
+        recent_.Add(doc_->GetPathName());
+        RefreshRecentFileMenu();
+      }
+      UpdateTitle();
+      break;
+    case Hint::ContentsDeleted:
+    case Hint::SceneInfoChanged:
+      UpdateTitle();
+      break;
+    case Hint::ActionSelected:
+      RestoreTimeline();
+      break;
+    case Hint::ImageSelected: {
+      const CSceneContainer* container = object && object->GetType() == ObjectType::SceneImage
+                                             ? static_cast<CSceneImage*>(object)->GetContainer()
+                                             : nullptr;
+      if (container && container->GetType() == ObjectType::Action)
+        RestoreTimeline();
+      else
+        CollapseTimeline();
+      break;
+    }
+    case Hint::BackgroundSelected:
+    case Hint::SceneInfoSelected:
+      CollapseTimeline();
+      break;
+    default:
+      break;
+  }
+}
+
+bool CMainFrame::OpenDocumentFile(const std::string& path) {
+  if (!CDocCommands::CheckProjectFile(path, prompt_)) return false;
+  ApplyPendingPropertyEdits();
+  // The document is asked about its changes first; a cancel leaves everything as it was.
+  if (!doc_->SaveModified()) return true;
+  // The file joins the recent-file list as the document takes its path, also when
+  // reading it then fails.
+  doc_->OnOpenDocument(path);
+  recent_.Add(path);
+  RefreshRecentFileMenu();
+  UpdateTitle();
+  UpdateCommandUI();
+  return true;
+}
+
+void CMainFrame::AddToRecentFileList(const std::string& path) {
+  if (!CDocCommands::CheckProjectFile(path, prompt_)) return;
+  recent_.Add(path);
+  RefreshRecentFileMenu();
+}
+
+void CMainFrame::RefreshRecentFileMenu() {
+  QAction* placeholder = actions_.at(cmd::kRecentFile);
+  for (QAction* a : recentActions_) {
+    if (fileMenu_) fileMenu_->removeAction(a);
+    a->deleteLater();
+  }
+  recentActions_.clear();
+  const auto& entries = recent_.Entries();
+  // The placeholder stands in the menu (grayed) only while the list is empty.
+  placeholder->setVisible(entries.empty());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    auto* a = new QAction(Q(CRecentFileList::MenuText(static_cast<int>(i), entries[i])), this);
+    a->setStatusTip(Q(str::CmdRecentPrompt));
+    const int index = static_cast<int>(i);
+    connect(a, &QAction::triggered, this, [this, index] { OpenRecentFile(index); });
+    if (fileMenu_) fileMenu_->insertAction(placeholder, a);
+    recentActions_.push_back(a);
+  }
+}
+
+void CMainFrame::OpenRecentFile(int index) {
+  if (index < 0 || index >= static_cast<int>(recent_.Entries().size())) return;
+  const std::string path = recent_.Entries()[static_cast<size_t>(index)];
+  // Only a file that is no markup document any more leaves the list.
+  if (!OpenDocumentFile(path)) recent_.Remove(index);
+  RefreshRecentFileMenu();
+}
+
+void CMainFrame::ApplyPendingPropertyEdits() {
+  // A half-typed value on the current page is committed before the command runs.
+  if (QApplication::focusWidget()) propertyBar_->View()->ApplyPendingEdits();
+}
+
+void CMainFrame::OpenWithDialog() {
+  ApplyPendingPropertyEdits();
+  FileChoice choice;
+  choice.filter = std::string(str::ShellOpenFilter);
+  choice.defaultExt = "psn";
+  choice.mustExist = true;
+  choice.initialName = OpenDialogInitialName(doc_->GetPathName(), settings_.GetDefaultDir());
+  if (auto path = prompt_.ChooseOpenFile(choice)) OpenDocumentFile(*path);
 }
 
 FocusArea CMainFrame::FocusAreaOf(const QWidget* w) const {
@@ -232,7 +392,8 @@ FocusArea CMainFrame::FocusAreaOf(const QWidget* w) const {
 
 CommandState CMainFrame::CurrentState() const {
   CommandState s;
-  doc_.FillState(s);
+  commands_->FillState(s);
+  s.recentFiles = !recent_.IsEmpty();
   s.focus = FocusAreaOf(QApplication::focusWidget());
   s.toolBarVisible = CDockLayout::IsShown(mainToolBar_);
   s.operationBarVisible = CDockLayout::IsShown(operationBar_);
@@ -243,8 +404,15 @@ CommandState CMainFrame::CurrentState() const {
   return s;
 }
 
+bool CMainFrame::IsEnabledNow(int id) const {
+  const CommandState s = CurrentState();
+  return IsCommandEnabled(id, s);
+}
+
 void CMainFrame::UpdateCommandUI() {
   const CommandState s = CurrentState();
+  for (QAction* a : recentActions_)
+    if (!a->isEnabled()) a->setEnabled(true);
   for (auto& [id, action] : actions_) {
     const bool enabled = IsCommandEnabled(id, s);
     if (action->isEnabled() != enabled) action->setEnabled(enabled);
@@ -267,7 +435,7 @@ void CMainFrame::ToggleBar(QWidget* bar) {
 }
 
 void CMainFrame::OnCommand(int id) {
-  if (!IsCommandEnabled(id, CurrentState())) return;
+  if (!IsEnabledNow(id)) return;
   switch (id) {
     case cmd::kExit:
       close();
@@ -291,29 +459,37 @@ void CMainFrame::OnCommand(int id) {
       ToggleBar(propertyBar_);
       break;
     case cmd::kHelpCenter:
-      QDesktopServices::openUrl(QUrl(Q(str::ShellWebRedirectBase) + Q(str::ShellHelpCenterPath)));
+      QDesktopServices::openUrl(
+          QUrl(Q(settings_.GetString(kHelpCenterKey, DefaultAddress(str::ShellHelpCenterPath)))));
       break;
     case cmd::kFeedback:
-      QDesktopServices::openUrl(QUrl(Q(str::ShellWebRedirectBase) + Q(str::ShellFeedbackPath)));
+      QDesktopServices::openUrl(
+          QUrl(Q(settings_.GetString(kFeedbackKey, DefaultAddress(str::ShellFeedbackPath)))));
       break;
     case cmd::kAbout:
       if (onAppCommand) onAppCommand(id);
       break;
-    case cmd::kOpen: {
-      FileChoice choice;
-      choice.filter = std::string(str::ShellOpenFilter);
-      choice.defaultExt = "psn";
-      choice.mustExist = true;
-      choice.initialName = OpenDialogInitialName(doc_.ProjectPath(), settings_.GetDefaultDir());
-      if (auto path = prompt_.ChooseOpenFile(choice)) doc_.OpenDocumentFile(*path);
+    case cmd::kOpen:
+      OpenWithDialog();
       break;
-    }
+    case cmd::kSave:
+    case cmd::kSaveAs:
+      ApplyPendingPropertyEdits();
+      // A saved project is one of the recent files under the name it now has.
+      if (commands_->Run(id, FocusArea::None)) recent_.Add(doc_->GetPathName());
+      break;
     case cmd::kClose:
+      ApplyPendingPropertyEdits();
+      commands_->Run(id, FocusArea::None);
       lastFocus_ = nullptr;
-      doc_.RunCommand(id);
+      break;
+    case cmd::kNew:
+    case cmd::kGenerate:
+      ApplyPendingPropertyEdits();
+      commands_->Run(id, FocusArea::None);
       break;
     default:
-      doc_.RunCommand(id);
+      commands_->Run(id, FocusAreaOf(QApplication::focusWidget()));
       break;
   }
   UpdateTitle();
@@ -365,11 +541,25 @@ void CMainFrame::OnAppStateChanged(Qt::ApplicationState state) {
 void CMainFrame::closeEvent(QCloseEvent* e) {
   // The placement and layout are written first, even when the user then keeps the window.
   SavePlacement();
-  if (!doc_.CanClose()) {
+  if (!doc_->SaveModified()) {
     e->ignore();
     return;
   }
   e->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* e) {
+  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* e) {
+  // A file dropped outside the panes that take drops themselves is opened as a project.
+  for (const QUrl& url : e->mimeData()->urls()) {
+    if (!url.isLocalFile()) continue;
+    e->acceptProposedAction();
+    OpenDocumentFile(url.toLocalFile().toStdString());
+    return;
+  }
 }
 
 }  // namespace pelio

@@ -1,40 +1,51 @@
 #pragma once
 // The main window: menus, the two toolbars, the three docking bars, the status bar and
-// the timeline row above the canvas. It forwards commands to the document and keeps the
-// enable state of every command up to date.
+// the timeline row above the canvas. It owns the one document of the run, forwards
+// commands to it and keeps the enable state of every command up to date.
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "document/DocView.h"
 #include "shell/DockLayout.h"
 #include "shell/EnableRules.h"
+#include "shell/RecentFileList.h"
 
 class QAction;
-class QLabel;
+class QMenu;
 class QSplitter;
 class QTimer;
 
 namespace pelio {
 
+class CAppSettings;
 class CComponentsBar;
-class CDocumentBridge;
+class CDocCommands;
 class CElementsBar;
 class CFrameWin;
 class CLayerView;
 class CMainToolBar;
 class COperationBar;
+class CPelioSceneDoc;
 class CPelioSceneView;
 class CPropertyBar;
-class CSettingsBridge;
+class CSoundPlayer;
 class IUserPrompt;
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public IDocView {
   Q_OBJECT
  public:
-  CMainFrame(CSettingsBridge& settings, CDocumentBridge& doc, IUserPrompt& prompt, QWidget* parent = nullptr);
+  // The document the frame creates reports through prompt.
+  CMainFrame(CAppSettings& settings, IUserPrompt& prompt, QWidget* parent = nullptr);
   ~CMainFrame() override;
+
+  CPelioSceneDoc& Document() const { return *doc_; }
+  CAppSettings& Settings() const { return settings_; }
+  CRecentFileList& RecentFiles() { return recent_; }
 
   // Restores the saved bar layout, when it fits the bars there are.
   bool RestoreLayout();
@@ -51,6 +62,15 @@ class CMainFrame : public QMainWindow {
   int TimelineHeight() const;
   bool IsPreviewRunning() const;
 
+  // Opens a project the way every path into the editor does (open dialog, recent files,
+  // dropped files, the command line): a file that is no markup document is refused with
+  // the format message (false); otherwise the document is asked to save its changes and
+  // to open the file, and the result is true whether or not that succeeded.
+  bool OpenDocumentFile(const std::string& path);
+  // Adds the path to the recent-file list when it is a markup document; otherwise shows
+  // the format message.
+  void AddToRecentFileList(const std::string& path);
+
   void UpdateTitle();
   // The open dialog's proposal: the project's folder, else DefaultDir, followed by the
   // pattern; nothing when both are empty.
@@ -59,13 +79,21 @@ class CMainFrame : public QMainWindow {
   void UpdateCommandUI();
   CommandState CurrentState() const;
   FocusArea FocusAreaOf(const QWidget* w) const;
+  // Whether the command would run if it were chosen now.
+  bool IsEnabledNow(int id) const;
 
   QAction* Action(int id) const;
+  // The entries of the recent-file list as they stand in the file menu.
+  std::vector<QAction*> RecentFileActions() const { return recentActions_; }
+  void RefreshRecentFileMenu();
   CMainToolBar* MainToolBar() const { return mainToolBar_; }
   COperationBar* OperationBar() const { return operationBar_; }
   CComponentsBar* ComponentsBar() const { return componentsBar_; }
   CElementsBar* ElementsBar() const { return elementsBar_; }
   CPropertyBar* PropertyBar() const { return propertyBar_; }
+  CLayerView* LayerView() const { return layerView_; }
+  CFrameWin* FrameWin() const { return frameWin_; }
+  CPelioSceneView* Canvas() const { return canvas_; }
   QSplitter* OuterSplitter() const { return outer_; }
   CDockLayout& Layout() { return *layout_; }
 
@@ -74,21 +102,36 @@ class CMainFrame : public QMainWindow {
   void OnCommand(int id);
   std::function<bool(int)> onAppCommand;
 
+  // IDocView: the caption follows the document, the timeline row the selection.
+  void OnUpdate(IDocView* sender, Hint hint, CSceneObject* object) override;
+
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   void BuildMenus();
   void BuildStatusBar();
   void BuildClientArea();
   void ToggleBar(QWidget* bar);
+  void ApplyPendingPropertyEdits();
+  void OpenWithDialog();
+  void OpenRecentFile(int index);
   void OnFocusChanged(QWidget* old, QWidget* now);
   void OnAppStateChanged(Qt::ApplicationState state);
+  void OnTimelineMoved();
 
-  CSettingsBridge& settings_;
-  CDocumentBridge& doc_;
+  CAppSettings& settings_;
   IUserPrompt& prompt_;
+  // The document's audition plays through this; it outlives the document.
+  std::unique_ptr<CSoundPlayer> soundPlayer_;
+  std::unique_ptr<CPelioSceneDoc> doc_;
+  std::unique_ptr<CDocCommands> commands_;
+  CRecentFileList recent_;
   std::map<int, QAction*> actions_;
+  QMenu* fileMenu_ = nullptr;
+  std::vector<QAction*> recentActions_;
   CMainToolBar* mainToolBar_;
   COperationBar* operationBar_;
   CComponentsBar* componentsBar_;

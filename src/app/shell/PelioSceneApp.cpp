@@ -2,28 +2,36 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QScreen>
 
+#include "document/PelioSceneDoc.h"
+#include "env/AppSettings.h"
+#include "env/ClientLocator.h"
+#include "model/ActionList.h"
 #include "shell/AboutDlg.h"
 #include "shell/CommandIds.h"
-#include "shell/DocumentBridge.h"
+#include "shell/DocCommands.h"
 #include "shell/MainFrame.h"
 #include "shell/QtUserPrompt.h"
-#include "shell/SettingsBridge.h"
 #include "shell/StartupDlg.h"
 
 namespace pelio {
 
-CPelioSceneApp::CPelioSceneApp() {
+CPelioSceneApp::CPelioSceneApp(IUserPrompt* prompt) : prompt_(prompt) {
   execStartup = [](CStartupDlg& dlg) { return dlg.exec(); };
 }
 
 CPelioSceneApp::~CPelioSceneApp() {
-  // The frame goes first; the settings write section Main as they go.
+  // The frame (with the document) goes first; the settings write section Main as they go.
   frame_.reset();
-  doc_.reset();
-  prompt_.reset();
+  SetClientLocatorSettings(nullptr);
   settings_.reset();
+  ownPrompt_.reset();
+}
+
+CPelioSceneDoc& CPelioSceneApp::Document() const {
+  return frame_->Document();
 }
 
 bool CPelioSceneApp::Init(const QStringList& args) {
@@ -31,29 +39,43 @@ bool CPelioSceneApp::Init(const QStringList& args) {
   for (const QString& a : args) {
     if (a.startsWith(QStringLiteral("--screenshot=")))
       screenshotDir_ = a.mid(13);
+    else if (a == QStringLiteral("--quit-when-shown"))
+      quitWhenShown_ = true;
     else if (project.isEmpty() && !a.startsWith(QStringLiteral("--")))
       project = a;
   }
-  settings_ = std::make_unique<CSettingsBridge>();
-  prompt_ = std::make_unique<CQtUserPrompt>();
-  doc_ = std::make_unique<CDocumentBridge>(*prompt_);
+  settings_ = std::make_unique<CAppSettings>();
+  // The client's install folder may be set in section Main.
+  SetClientLocatorSettings(settings_.get());
+  CQtUserPrompt* qtPrompt = nullptr;
+  if (!prompt_) {
+    auto own = std::make_unique<CQtUserPrompt>();
+    qtPrompt = own.get();
+    prompt_ = qtPrompt;
+    ownPrompt_ = std::move(own);
+  }
+  // The document and the recent-file list keep the full path, whatever folder the
+  // program was started from.
+  const std::string projectPath =
+      project.isEmpty() ? std::string()
+                        : QDir::toNativeSeparators(QFileInfo(project).absoluteFilePath()).toStdString();
   // A project that is no markup document ends the program before any window opens.
-  if (!project.isEmpty() && !doc_->CheckProjectFile(project.toStdString())) return false;
+  if (!project.isEmpty() && !CDocCommands::CheckProjectFile(projectPath, *prompt_)) return false;
 
-  frame_ = std::make_unique<CMainFrame>(*settings_, *doc_, *prompt_);
-  prompt_->SetOwner(frame_.get());
+  frame_ = std::make_unique<CMainFrame>(*settings_, *prompt_);
+  if (qtPrompt) qtPrompt->SetOwner(frame_.get());
   frame_->onAppCommand = [this](int id) {
     if (id != cmd::kAbout) return false;
     ShowAbout();
     return true;
   };
-  if (!project.isEmpty()) doc_->OpenDocumentFile(project.toStdString());
+  if (!project.isEmpty()) frame_->OpenDocumentFile(projectPath);
   frame_->UpdateTitle();
   frame_->ShowWithPlacement();
   frame_->repaint();
 
-  if (CStartupDlg::ShouldShow(settings_->GetShowStartup(), doc_->IsOpen(), !project.isEmpty()) &&
-      screenshotDir_.isEmpty())
+  if (CStartupDlg::ShouldShow(settings_->GetShowStartup(), frame_->Document().IsOpen(), !project.isEmpty()) &&
+      screenshotDir_.isEmpty() && !quitWhenShown_)
     RunStartupChoice();
   frame_->setAcceptDrops(true);
   return true;
@@ -78,6 +100,17 @@ bool CPelioSceneApp::TakeScreenshots() {
   frame_->showNormal();
   frame_->setGeometry(40, 40, 1180, 780);
   QApplication::processEvents();
+
+  CPelioSceneDoc& doc = frame_->Document();
+  if (doc.IsOpen()) {
+    // A project given on the command line: its first action selected, as the user
+    // would pick it in the tree.
+    if (CActionList* actions = doc.GetActionList(); actions && actions->ActionCount() > 0)
+      doc.SelectObject(actions->ActionAt(0));
+    frame_->UpdateCommandUI();
+    QApplication::processEvents();
+    return frame_->grab().save(dir.filePath(QStringLiteral("project.png")));
+  }
   bool ok = frame_->grab().save(dir.filePath(QStringLiteral("main.png")));
 
   CStartupDlg startup(nullptr, frame_.get());

@@ -1,6 +1,6 @@
 #pragma once
-// The application: settings, the document bridge, the prompt and the main frame, from
-// start-up to exit.
+// The application: the settings, the prompt and the main frame (which owns the one
+// document), from start-up to exit.
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -8,15 +8,16 @@
 
 namespace pelio {
 
-class CDocumentBridge;
+class CAppSettings;
 class CMainFrame;
-class CQtUserPrompt;
-class CSettingsBridge;
+class CPelioSceneDoc;
 class CStartupDlg;
+class IUserPrompt;
 
 class CPelioSceneApp {
  public:
-  CPelioSceneApp();
+  // prompt, when given, answers every question instead of Qt dialogs (tests).
+  explicit CPelioSceneApp(IUserPrompt* prompt = nullptr);
   ~CPelioSceneApp();
 
   // Runs start-up with the program's arguments (without the program name); false when
@@ -31,21 +32,26 @@ class CPelioSceneApp {
   // The hidden option --screenshot=DIR: grabs the windows into DIR and quits.
   const QString& ScreenshotDir() const { return screenshotDir_; }
   bool TakeScreenshots();
+  // The hidden option --quit-when-shown: ends the program as soon as the main window is
+  // up (start-up timing).
+  bool QuitWhenShown() const { return quitWhenShown_; }
 
   CMainFrame* Frame() const { return frame_.get(); }
-  CSettingsBridge& Settings() const { return *settings_; }
-  CDocumentBridge& Document() const { return *doc_; }
+  CAppSettings& Settings() const { return *settings_; }
+  CPelioSceneDoc& Document() const;
+  IUserPrompt& Prompt() const { return *prompt_; }
 
   void ShowAbout();
 
  private:
   void RunStartupChoice();
 
-  std::unique_ptr<CSettingsBridge> settings_;
-  std::unique_ptr<CQtUserPrompt> prompt_;
-  std::unique_ptr<CDocumentBridge> doc_;
+  std::unique_ptr<CAppSettings> settings_;
+  std::unique_ptr<IUserPrompt> ownPrompt_;
+  IUserPrompt* prompt_ = nullptr;
   std::unique_ptr<CMainFrame> frame_;
   QString screenshotDir_;
+  bool quitWhenShown_ = false;
 };
 
 }  // namespace pelio

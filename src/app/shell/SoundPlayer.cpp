@@ -3,25 +3,83 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <QLibrary>
+
 namespace pelio {
+
+namespace {
+
+// SDL2_mixer, with SDL and every codec library behind it, is loaded the first time a
+// sound plays: most sessions never audition one, and mapping all of them would be the
+// larger part of the editor's start-up.
+struct MixerApi {
+  decltype(&SDL_InitSubSystem) initSubSystem = nullptr;
+  decltype(&SDL_QuitSubSystem) quitSubSystem = nullptr;
+  decltype(&Mix_Init) init = nullptr;
+  decltype(&Mix_Quit) quit = nullptr;
+  decltype(&Mix_OpenAudio) openAudio = nullptr;
+  decltype(&Mix_CloseAudio) closeAudio = nullptr;
+  decltype(&Mix_LoadMUS) loadMus = nullptr;
+  decltype(&Mix_FreeMusic) freeMusic = nullptr;
+  decltype(&Mix_PlayMusic) playMusic = nullptr;
+  decltype(&Mix_HaltMusic) haltMusic = nullptr;
+  decltype(&Mix_PlayingMusic) playingMusic = nullptr;
+  decltype(&Mix_MusicDuration) musicDuration = nullptr;
+  decltype(&Mix_GetMusicPosition) getMusicPosition = nullptr;
+  bool ok = false;
+};
+
+template <typename F>
+bool Resolve(QLibrary& lib, const char* name, F& out) {
+  out = reinterpret_cast<F>(lib.resolve(name));
+  return out != nullptr;
+}
+
+// The mixer's entry points, or none when the library is not installed.
+const MixerApi* Mixer() {
+  static const MixerApi api = [] {
+    MixerApi a;
+#ifdef _WIN32
+    static QLibrary lib(QStringLiteral("SDL2_mixer"));
+#else
+    static QLibrary lib(QStringLiteral("SDL2_mixer-2.0"), 0);
+#endif
+    if (!lib.load()) return a;
+    a.ok = Resolve(lib, "SDL_InitSubSystem", a.initSubSystem) &&
+           Resolve(lib, "SDL_QuitSubSystem", a.quitSubSystem) && Resolve(lib, "Mix_Init", a.init) &&
+           Resolve(lib, "Mix_Quit", a.quit) && Resolve(lib, "Mix_OpenAudio", a.openAudio) &&
+           Resolve(lib, "Mix_CloseAudio", a.closeAudio) && Resolve(lib, "Mix_LoadMUS", a.loadMus) &&
+           Resolve(lib, "Mix_FreeMusic", a.freeMusic) && Resolve(lib, "Mix_PlayMusic", a.playMusic) &&
+           Resolve(lib, "Mix_HaltMusic", a.haltMusic) && Resolve(lib, "Mix_PlayingMusic", a.playingMusic) &&
+           Resolve(lib, "Mix_MusicDuration", a.musicDuration) &&
+           Resolve(lib, "Mix_GetMusicPosition", a.getMusicPosition);
+    return a;
+  }();
+  return api.ok ? &api : nullptr;
+}
+
+}  // namespace
 
 CSoundPlayer::~CSoundPlayer() {
   // Close without a stop command first: freeing the music halts it.
   Release();
   if (deviceOpen_) {
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const MixerApi* mix = Mixer();
+    mix->closeAudio();
+    mix->quit();
+    mix->quitSubSystem(SDL_INIT_AUDIO);
   }
 }
 
 bool CSoundPlayer::OpenDevice() {
   if (deviceOpen_) return true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  const MixerApi* mix = Mixer();
+  if (!mix) return false;
+  if (mix->initSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  mix->init(MIX_INIT_MP3);
+  if (mix->openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+    mix->quit();
+    mix->quitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   deviceOpen_ = true;
@@ -30,17 +88,18 @@ bool CSoundPlayer::OpenDevice() {
 
 void CSoundPlayer::Release() {
   if (!music_) return;
-  Mix_FreeMusic(music_);
+  Mixer()->freeMusic(music_);
   music_ = nullptr;
 }
 
 bool CSoundPlayer::PlayFile(const std::string& path) {
   if (music_) StopSound();
   if (!OpenDevice()) return false;
-  music_ = Mix_LoadMUS(path.c_str());
+  const MixerApi* mix = Mixer();
+  music_ = mix->loadMus(path.c_str());
   if (!music_) return false;
   // One pass, never repeated.
-  if (Mix_PlayMusic(music_, 0) != 0) {
+  if (mix->playMusic(music_, 0) != 0) {
     StopSound();
     return false;
   }
@@ -49,7 +108,7 @@ bool CSoundPlayer::PlayFile(const std::string& path) {
 
 bool CSoundPlayer::StopSound() {
   if (!music_) return true;
-  Mix_HaltMusic();
+  Mixer()->haltMusic();
   Release();
   return true;
 }
@@ -57,9 +116,10 @@ bool CSoundPlayer::StopSound() {
 bool CSoundPlayer::IsSoundPlaying() {
   if (!music_) return false;
   // A sound that has played to its end stays loaded but no longer counts.
-  if (!Mix_PlayingMusic()) return false;
-  const double length = Mix_MusicDuration(music_);
-  const double position = Mix_GetMusicPosition(music_);
+  const MixerApi* mix = Mixer();
+  if (!mix->playingMusic()) return false;
+  const double length = mix->musicDuration(music_);
+  const double position = mix->getMusicPosition(music_);
   if (length <= 0 || position < 0) return true;  // the format cannot tell; trust the mixer
   return position < length;
 }
