@@ -165,6 +165,26 @@ void BM_ScriptTextOnly(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(pelio::BuildScriptText(*c.doc));
 }
 
+void BM_ScriptFileOnly(benchmark::State& state) {
+  Corpus& c = TheCorpus();
+  CSilentPrompt prompt;
+  for (auto _ : state) {
+    fs::path target = FreshTarget(state);
+    if (!pelio::WriteScriptFile(*c.doc, target.string(), prompt)) state.SkipWithError("writing failed");
+  }
+}
+
+// The floor for the script file: its bytes, already made, written in one call.
+void BM_ScriptBytesWriteOnly(benchmark::State& state) {
+  Corpus& c = TheCorpus();
+  const std::string text = pelio::BuildScriptText(*c.doc).value_or(std::string());
+  for (auto _ : state) {
+    fs::path target = FreshTarget(state);
+    std::ofstream(target / "VBScript.pvs", std::ios::binary)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
+  }
+}
+
 void BM_ConfigFileOnly(benchmark::State& state) {
   Corpus& c = TheCorpus();
   CSilentPrompt prompt;
@@ -178,6 +198,8 @@ BENCHMARK(BM_CopyMediaOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_GenerateScene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_TextFilesOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ScriptTextOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ScriptFileOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ScriptBytesWriteOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ConfigFileOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

@@ -25,6 +25,27 @@ namespace pelio {
 
 namespace {
 
+char* Put(char* p, std::string_view s) {
+  std::memcpy(p, s.data(), s.size());
+  return p + s.size();
+}
+
+char* PutAnyNum(char* p, long long v) {
+  return std::to_chars(p, p + 24, v).ptr;
+}
+
+// Keyframe values are nearly always small; two digits at most skip the general routine.
+inline char* PutNum(char* p, long long v) {
+  if (v < 0 || v >= 100) return PutAnyNum(p, v);
+  if (v >= 10) *p++ = static_cast<char>('0' + v / 10);
+  *p++ = static_cast<char>('0' + v % 10);
+  return p;
+}
+
+char* PutBool(char* p, bool v) {
+  return v ? Put(p, "true") : Put(p, "false");
+}
+
 // Where the script goes: a string for BuildScriptText, the file for WriteScriptFile. The
 // keyframe data of a big scene runs to megabytes, so it is put together in a small buffer
 // handed on whenever it fills, rather than built as one text and copied again for every
@@ -49,9 +70,8 @@ class CLineWriter {
     return *this;
   }
   CLineWriter& Num(long long v) {
-    char digits[24];
-    auto r = std::to_chars(digits, digits + sizeof digits, v);
-    return Raw(std::string_view(digits, static_cast<size_t>(r.ptr - digits)));
+    Commit(PutNum(Reserve(24), v));
+    return *this;
   }
   CLineWriter& Bool(bool v) { return Raw(v ? std::string_view("true") : std::string_view("false")); }
   // Every generated line ends with one blank and CR LF.
@@ -78,18 +98,35 @@ class CLineWriter {
   bool ok_ = true;
 };
 
-char* Put(char* p, std::string_view s) {
-  std::memcpy(p, s.data(), s.size());
-  return p + s.size();
-}
+// The fixed start of a keyframe line, "\tg_nFrameImageTime(a, i, ", made once per image.
+// It is always copied whole, a fixed-size copy the compiler does in a few moves, and the
+// write position then advances by its length; the bytes past it land in reserved room and
+// are overwritten by what follows.
+class CKeyLineHead {
+ public:
+  // The longest array name (20), two int indices (10 digits each) and the punctuation.
+  static constexpr size_t kCapacity = 64;
 
-char* PutNum(char* p, long long v) {
-  return std::to_chars(p, p + 24, v).ptr;
-}
+  void Assign(std::string_view array, int a, int i) {
+    char* p = bytes_.data();
+    *p++ = '\t';
+    p = Put(p, array);
+    *p++ = '(';
+    p = PutNum(p, a);
+    p = Put(p, ", ");
+    p = PutNum(p, i);
+    p = Put(p, ", ");
+    size_ = static_cast<size_t>(p - bytes_.data());
+  }
+  char* PutTo(char* p) const {
+    std::memcpy(p, bytes_.data(), kCapacity);
+    return p + size_;
+  }
 
-char* PutBool(char* p, bool v) {
-  return v ? Put(p, "true") : Put(p, "false");
-}
+ private:
+  std::array<char, kCapacity> bytes_{};
+  size_t size_ = 0;
+};
 
 template <typename Fn>
 void ForEachLiveAction(const CPelioSceneDoc& doc, Fn fn) {
@@ -156,52 +193,51 @@ constexpr std::array<std::string_view, 7> kKeyArrays = {
     "g_bFrameImageAnimate", "g_nFrameImageTime", "g_nFrameImageLeft", "g_nFrameImageTop",
     "g_bFrameImageVisible", "g_nFrameImageVert", "g_nFrameImageHori"};
 constexpr std::array<bool, 7> kKeyIsBool = {true, false, false, false, true, false, false};
+static_assert(1 + 20 + 1 + 10 + 2 + 10 + 2 <= CKeyLineHead::kCapacity);
+
+// Room for the seven lines of one keyframe: each a whole head copy, a keyframe index and a
+// value of at most 20 characters each, and the punctuation.
+constexpr size_t kKeyFrameRoom = kKeyArrays.size() * (CKeyLineHead::kCapacity + 20 + 4 + 20 + 3);
+
+// The seven lines of keyframe f of one image.
+char* PutKeyFrameLines(char* p, const std::array<CKeyLineHead, 7>& heads, size_t f, const CKeyFrame& k) {
+  const long long values[7] = {k.GetAnimate(), k.GetTime(),        k.GetLeft(),       k.GetTop(),
+                               k.GetVisible(), k.GetVertStretch(), k.GetHoriStretch()};
+  for (size_t n = 0; n < kKeyArrays.size(); ++n) {
+    p = heads[n].PutTo(p);
+    p = PutNum(p, static_cast<long long>(f));
+    p = Put(p, ") = ");
+    p = kKeyIsBool[n] ? PutBool(p, values[n] != 0) : PutNum(p, values[n]);
+    p = Put(p, " \r\n");
+  }
+  return p;
+}
 
 // %ActionData%: per action its loop flag and interval, the image blocks, its last time.
 void WriteOneActionData(CLineWriter& out, int a, const CAction& action) {
   std::vector<const CKeyFrame*> frames;
-  std::string index;  // "a, i" of the current image
-  std::array<std::string, kKeyArrays.size()> heads;
-  {
-    out.Raw("\tg_bLoop(").Num(a).Raw(") = ").Bool(action.GetLoopAnimation()).End();
-    out.Raw("\tg_nActionAnimationInterval(").Num(a).Raw(") = ").Num(action.GetAnimationInterval()).End();
-    int maxTime = 0;
-    ForEachLiveImage(action, [&](int i, const CSceneImage& image) {
-      LiveKeyFrames(image, frames);
-      index = std::to_string(a) + ", " + std::to_string(i);
-      auto head = [&](std::string_view array) -> CLineWriter& {
-        return out.Raw("\t").Raw(array).Raw("(").Raw(index).Raw(") = ");
-      };
-      head("g_nImageFrameCount").Num(static_cast<long long>(frames.size())).End();
-      head("g_nFrameImageWidth").Num(image.GetWidth()).End();
-      head("g_nFrameImageHeight").Num(image.GetHeight()).End();
-      head("g_bFrameImageHoriAlign").Bool(image.IsHoriStretch()).End();
-      head("g_bFrameImageVertAlign").Bool(image.IsVertStretch()).End();
-      // Seven lines per keyframe make up most of a big script: each line's fixed head
-      // ("\tg_nFrameImageTime(a, i, ") is made once per image, the lines are written
-      // straight into the buffer.
-      for (size_t n = 0; n < kKeyArrays.size(); ++n)
-        heads[n] = "\t" + std::string(kKeyArrays[n]) + "(" + index + ", ";
-      size_t longest = 0;
-      for (const auto& h : heads) longest = std::max(longest, h.size());
-      for (size_t f = 0; f < frames.size(); ++f) {
-        const CKeyFrame& k = *frames[f];
-        const long long values[7] = {k.GetAnimate(), k.GetTime(),        k.GetLeft(),       k.GetTop(),
-                                     k.GetVisible(), k.GetVertStretch(), k.GetHoriStretch()};
-        char* p = out.Reserve(7 * (longest + 64));
-        for (size_t n = 0; n < kKeyArrays.size(); ++n) {
-          p = Put(p, heads[n]);
-          p = PutNum(p, static_cast<long long>(f));
-          p = Put(p, ") = ");
-          p = kKeyIsBool[n] ? PutBool(p, values[n] != 0) : PutNum(p, values[n]);
-          p = Put(p, " \r\n");
-        }
-        out.Commit(p);
-      }
-      if (!frames.empty()) maxTime = std::max(maxTime, frames.back()->GetTime());
-    });
-    out.Raw("\tg_nMaxTime(").Num(a).Raw(") = ").Num(maxTime).End();
-  }
+  std::array<CKeyLineHead, kKeyArrays.size()> heads;
+  out.Raw("\tg_bLoop(").Num(a).Raw(") = ").Bool(action.GetLoopAnimation()).End();
+  out.Raw("\tg_nActionAnimationInterval(").Num(a).Raw(") = ").Num(action.GetAnimationInterval()).End();
+  int maxTime = 0;
+  ForEachLiveImage(action, [&](int i, const CSceneImage& image) {
+    LiveKeyFrames(image, frames);
+    auto head = [&](std::string_view array) -> CLineWriter& {
+      return out.Raw("\t").Raw(array).Raw("(").Num(a).Raw(", ").Num(i).Raw(") = ");
+    };
+    head("g_nImageFrameCount").Num(static_cast<long long>(frames.size())).End();
+    head("g_nFrameImageWidth").Num(image.GetWidth()).End();
+    head("g_nFrameImageHeight").Num(image.GetHeight()).End();
+    head("g_bFrameImageHoriAlign").Bool(image.IsHoriStretch()).End();
+    head("g_bFrameImageVertAlign").Bool(image.IsVertStretch()).End();
+    // Seven lines per keyframe make up most of a big script, so they are written
+    // straight into the buffer from heads made once per image.
+    for (size_t n = 0; n < kKeyArrays.size(); ++n) heads[n].Assign(kKeyArrays[n], a, i);
+    for (size_t f = 0; f < frames.size(); ++f)
+      out.Commit(PutKeyFrameLines(out.Reserve(kKeyFrameRoom), heads, f, *frames[f]));
+    if (!frames.empty()) maxTime = std::max(maxTime, frames.back()->GetTime());
+  });
+  out.Raw("\tg_nMaxTime(").Num(a).Raw(") = ").Num(maxTime).End();
 }
 
 void WriteActionData(CLineWriter& out, const CPelioSceneDoc& doc) {
