@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "env/TextEncoding.h"
 #include "support/MediaFixtures.h"
@@ -115,18 +117,30 @@ TEST(ProjectCli, InfoResaveAndSkipBad) {
 }
 
 TEST(ProjectCli, ResaveReproducesTheExample) {
-  std::string example = std::string(PELIO_SOURCE_DIR) + "/examples/Demo/Demo.psn";
-  std::string bytes = ReadFileBytes(example);
-  ASSERT_FALSE(bytes.empty());
-  // The example names the folder it was made in; elsewhere scripts/make-example.sh
-  // remakes it first.
-  if (bytes.find(std::string("FileName=\"") + PELIO_SOURCE_DIR + "/examples/Demo/media/") ==
-      std::string::npos)
-    GTEST_SKIP() << "the example was made in another checkout";
+  // The committed example names the folder it was made in, so a checkout elsewhere checks
+  // a copy made here by the same maker; where the paths fit, the committed file as well.
   TempDir dir;
-  CliRun r = RunCli("resave " + Q(example) + " " + Q(dir.File("again.psn")));
-  ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(ReadFileBytes(dir.File("again.psn")), bytes);
+  std::vector<std::string> examples;
+  std::string committed = std::string(PELIO_SOURCE_DIR) + "/examples/Demo/Demo.psn";
+  std::string bytes = ReadFileBytes(committed);
+  ASSERT_FALSE(bytes.empty());
+  if (bytes.find(std::string("FileName=\"") + PELIO_SOURCE_DIR + "/examples/Demo/media/") !=
+      std::string::npos)
+    examples.push_back(committed);
+#ifdef PELIO_MAKE_EXAMPLE_PATH
+  std::string fresh = dir.File("made");
+  ASSERT_EQ(
+      std::system((std::string("\"") + PELIO_MAKE_EXAMPLE_PATH + "\" " + Q(fresh) + " >/dev/null").c_str()),
+      0);
+  examples.push_back(fresh + "/Demo.psn");
+#endif
+  ASSERT_FALSE(examples.empty());
+  for (const auto& example : examples) {
+    std::string again = dir.File("again.psn");
+    CliRun r = RunCli("resave " + Q(example) + " " + Q(again));
+    ASSERT_EQ(r.status, 0) << example << "\n" << r.out;
+    EXPECT_EQ(ReadFileBytes(again), ReadFileBytes(example)) << example;
+  }
 }
 
 }  // namespace
