@@ -3,11 +3,11 @@
 # offscreen in a few states and writes one PNG per window into the folder it prints:
 # main.png, startup.png and about.png without a project, project.png with the example
 # project open and its first action selected.
-#   scripts/screenshot.sh [OUT_DIR]      (default: build-app/screenshots)
+#   scripts/screenshot.sh [OUT_DIR]      (default: build/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=${PELIO_BUILD_DIR:-build-app}
+build=${PELIO_BUILD_DIR:-build}
 out=${1:-$build/screenshots}
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
