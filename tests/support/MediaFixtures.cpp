@@ -69,8 +69,8 @@ ColorMapObject* MakeMap(const std::vector<Rgb>& colours) {
   return GifMakeMapObject(size, entries.data());
 }
 
-bool PutFrame(GifFileType* gif, const GifSpec& spec, const GifFrameSpec& f) {
-  if (spec.alwaysControl || f.delay != 0 || f.disposal != kGifUnspecified || f.transparentIndex >= 0) {
+bool PutFrame(GifFileType* gif, const GifSpec& layout, const GifFrameSpec& f) {
+  if (layout.alwaysControl || f.delay != 0 || f.disposal != kGifUnspecified || f.transparentIndex >= 0) {
     GraphicsControlBlock gcb{f.disposal, false, f.delay, f.transparentIndex};
     GifByteType ext[4];
     const std::size_t len = EGifGCBToExtension(&gcb, ext);
@@ -156,17 +156,17 @@ GifFrameSpec SolidGifFrame(int left, int top, int width, int height, std::uint8_
   return f;
 }
 
-std::string MakeGif(const GifSpec& spec) {
+std::string MakeGif(const GifSpec& layout) {
   std::string bytes;
   int error = 0;
   GifFileType* gif = EGifOpen(&bytes, GifWrite, &error);
   if (gif == nullptr) return {};
   EGifSetGifVersion(gif, true);
-  ColorMapObject* global = spec.palette.empty() ? nullptr : MakeMap(spec.palette);
-  bool ok = EGifPutScreenDesc(gif, spec.width, spec.height, 8, spec.background, global) != GIF_ERROR;
+  ColorMapObject* global = layout.palette.empty() ? nullptr : MakeMap(layout.palette);
+  bool ok = EGifPutScreenDesc(gif, layout.width, layout.height, 8, layout.background, global) != GIF_ERROR;
   GifFreeMapObject(global);
-  for (const auto& f : spec.frames)
-    if (ok) ok = PutFrame(gif, spec, f);
+  for (const auto& f : layout.frames)
+    if (ok) ok = PutFrame(gif, layout, f);
   if (EGifCloseFile(gif, &error) == GIF_ERROR) ok = false;
   return ok ? bytes : std::string();
 }

@@ -61,12 +61,12 @@ TEST(ProjectCli, NewWritesTheTemplateProject) {
 TEST(ProjectCli, InfoResaveAndSkipBad) {
   TempDir dir;
   std::string gif = dir.File("g.gif");
-  pelio::test::GifSpec spec;
-  spec.width = 5;
-  spec.height = 4;
-  spec.palette = {{0, 0, 0}, {1, 1, 1}};
-  spec.frames = {pelio::test::SolidGifFrame(0, 0, 5, 4, 1)};
-  ASSERT_TRUE(pelio::test::WriteGif(gif, spec));
+  pelio::test::GifSpec layout;
+  layout.width = 5;
+  layout.height = 4;
+  layout.palette = {{0, 0, 0}, {1, 1, 1}};
+  layout.frames = {pelio::test::SolidGifFrame(0, 0, 5, 4, 1)};
+  ASSERT_TRUE(pelio::test::WriteGif(gif, layout));
   std::string text =
       "<?xml version=\"1.0\" encoding=\"gb2312\"?><Scene Name=\"春节\">\r\n<Designer Width=\"320\" "
       "Height=\"240\"/>\r\n"

@@ -23,12 +23,12 @@ void MaterialiseMedia(CPelioSceneDoc& doc, const test::TempDir& dir) {
     std::string path = dir.File("e" + std::to_string(i) + (e->IsImage() ? ".gif" : ".wav"));
     if (e->IsImage()) {
       auto* image = static_cast<CImageElement*>(e);
-      test::GifSpec spec;
-      spec.width = image->GetWidth();
-      spec.height = image->GetHeight();
-      spec.palette = {{0, 0, 0}, {1, 2, 3}};
-      spec.frames = {test::SolidGifFrame(0, 0, spec.width, spec.height, 1)};
-      ASSERT_TRUE(test::WriteGif(path, spec));
+      test::GifSpec layout;
+      layout.width = image->GetWidth();
+      layout.height = image->GetHeight();
+      layout.palette = {{0, 0, 0}, {1, 2, 3}};
+      layout.frames = {test::SolidGifFrame(0, 0, layout.width, layout.height, 1)};
+      ASSERT_TRUE(test::WriteGif(path, layout));
     } else {
       ASSERT_TRUE(test::WriteWav(path, 5));
     }

@@ -34,12 +34,12 @@ struct DocFixture {
   }
   std::string Gif(const std::string& name, int w = 4, int h = 3) const {
     std::string path = dir.File(name);
-    GifSpec spec;
-    spec.width = w;
-    spec.height = h;
-    spec.palette = {{0, 0, 0}, {255, 0, 0}};
-    spec.frames = {SolidGifFrame(0, 0, w, h, 1)};
-    EXPECT_TRUE(WriteGif(path, spec));
+    GifSpec layout;
+    layout.width = w;
+    layout.height = h;
+    layout.palette = {{0, 0, 0}, {255, 0, 0}};
+    layout.frames = {SolidGifFrame(0, 0, w, h, 1)};
+    EXPECT_TRUE(WriteGif(path, layout));
     return path;
   }
   std::string Jpeg(const std::string& name, int w = 8, int h = 8) const {

@@ -29,12 +29,12 @@ std::string SaveProject(const test::TempDir& dir) {
   const std::string jpg = dir.File("media/p.jpg"), gif = dir.File("media/g.gif");
   fs::create_directories(dir.File("media"));
   EXPECT_TRUE(test::WriteJpeg(jpg, 8, 6, {200, 10, 10}));
-  test::GifSpec spec;
-  spec.width = 4;
-  spec.height = 4;
-  spec.palette = {{0, 0, 0}, {255, 255, 255}};
-  spec.frames = {test::SolidGifFrame(0, 0, 4, 4, 1)};
-  EXPECT_TRUE(test::WriteGif(gif, spec));
+  test::GifSpec layout;
+  layout.width = 4;
+  layout.height = 4;
+  layout.palette = {{0, 0, 0}, {255, 255, 255}};
+  layout.frames = {test::SolidGifFrame(0, 0, 4, 4, 1)};
+  EXPECT_TRUE(test::WriteGif(gif, layout));
   auto doc = test::MakeOpenDoc();
   test::FakePrompt prompt;
   doc->SetUserPrompt(&prompt);

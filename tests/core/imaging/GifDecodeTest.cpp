@@ -26,8 +26,8 @@ constexpr Rgba kClear{0, 0, 0, 0};
 const std::vector<test::Rgb> kPalette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
 
 // The frames of an animation as rows of colours, for whole-picture comparisons.
-std::vector<std::vector<Rgba>> Frames(const GifSpec& spec) {
-  auto animation = CGifAnimation::CreateFromMemory(kFormatGif, test::AsBytes(test::MakeGif(spec)));
+std::vector<std::vector<Rgba>> Frames(const GifSpec& layout) {
+  auto animation = CGifAnimation::CreateFromMemory(kFormatGif, test::AsBytes(test::MakeGif(layout)));
   std::vector<std::vector<Rgba>> out;
   if (!animation) return out;
   // Stepping with zero delays selects every frame in turn.
@@ -48,8 +48,8 @@ std::vector<std::vector<Rgba>> Frames(const GifSpec& spec) {
 //   2: blue 2 x 2 bottom-right, disposed to the previous picture;
 //   3: white pixel top-right.
 TEST(GifDecodeTest, DisposalModesComposeEachFrame) {
-  GifSpec spec{.width = 4, .height = 4, .palette = kPalette};
-  spec.frames = {SolidGifFrame(0, 0, 4, 4, 0, 0, test::kGifKeep),
+  GifSpec layout{.width = 4, .height = 4, .palette = kPalette};
+  layout.frames = {SolidGifFrame(0, 0, 4, 4, 0, 0, test::kGifKeep),
                  SolidGifFrame(0, 0, 2, 2, 1, 0, test::kGifBackground),
                  SolidGifFrame(2, 2, 2, 2, 2, 0, test::kGifPrevious), SolidGifFrame(3, 0, 1, 1, 3)};
   const auto R = kRed, G = kGreen, B = kBlue, W = kWhite, _ = kClear;
@@ -59,11 +59,11 @@ TEST(GifDecodeTest, DisposalModesComposeEachFrame) {
       {_, _, R, R, /**/ _, _, R, R, /**/ R, R, B, B, /**/ R, R, B, B},
       {_, _, R, W, /**/ _, _, R, R, /**/ R, R, R, R, /**/ R, R, R, R},
   };
-  EXPECT_EQ(Frames(spec), expected);
+  EXPECT_EQ(Frames(layout), expected);
 
   // The still picture is the first frame, and the file counts as animated.
   CGdipImage image;
-  ASSERT_TRUE(image.LoadFromMemory(kFormatGif, test::AsBytes(test::MakeGif(spec))));
+  ASSERT_TRUE(image.LoadFromMemory(kFormatGif, test::AsBytes(test::MakeGif(layout))));
   EXPECT_TRUE(image.IsAnimated());
   EXPECT_EQ(image.GetFrameCount(), 4);
   EXPECT_EQ(PixelAt(image.GetPixels(), 4, 0, 0), kRed);
@@ -81,9 +81,9 @@ TEST(GifDecodeTest, TransparencyInterlaceAndLocalPalettes) {
   // Frame 1: one pixel in a palette of its own.
   GifFrameSpec second = SolidGifFrame(1, 8, 1, 1, 1);
   second.localPalette = {{9, 9, 9}, {7, 8, 9}};
-  const GifSpec spec{.width = 2, .height = 9, .palette = kPalette, .frames = {first, second}};
+  const GifSpec layout{.width = 2, .height = 9, .palette = kPalette, .frames = {first, second}};
 
-  const auto frames = Frames(spec);
+  const auto frames = Frames(layout);
   ASSERT_EQ(frames.size(), 2u);
   const Rgba rows[4] = {kRed, kGreen, kBlue, kClear};
   for (int y = 0; y < 9; ++y) {
@@ -95,10 +95,10 @@ TEST(GifDecodeTest, TransparencyInterlaceAndLocalPalettes) {
 }
 
 TEST(GifDecodeTest, DelaysComeFromTheControlExtensions) {
-  GifSpec spec{.width = 2, .height = 2, .palette = kPalette, .alwaysControl = false};
-  spec.frames = {SolidGifFrame(0, 0, 2, 2, 0, 0), SolidGifFrame(0, 0, 2, 2, 1, 5),
+  GifSpec layout{.width = 2, .height = 2, .palette = kPalette, .alwaysControl = false};
+  layout.frames = {SolidGifFrame(0, 0, 2, 2, 0, 0), SolidGifFrame(0, 0, 2, 2, 1, 5),
                  SolidGifFrame(0, 0, 2, 2, 2, 10), SolidGifFrame(0, 0, 2, 2, 3, 25)};
-  auto animation = CGifAnimation::CreateFromMemory(kFormatGif, test::AsBytes(test::MakeGif(spec)));
+  auto animation = CGifAnimation::CreateFromMemory(kFormatGif, test::AsBytes(test::MakeGif(layout)));
   ASSERT_TRUE(animation);
   EXPECT_EQ(animation->GetFrameDelays(), (std::vector<int>{0, 5, 10, 25}));
 }
@@ -118,8 +118,8 @@ TEST(GifDecodeTest, DecodedAndNominalSizes) {
   };
   for (const auto& c : cases) {
     CGdipImage image;
-    const GifSpec spec{.width = c.screenW, .height = c.screenH, .palette = kPalette, .frames = {c.frame}};
-    ASSERT_TRUE(image.LoadFromMemory(kFormatGif, test::AsBytes(test::MakeGif(spec)))) << c.what;
+    const GifSpec layout{.width = c.screenW, .height = c.screenH, .palette = kPalette, .frames = {c.frame}};
+    ASSERT_TRUE(image.LoadFromMemory(kFormatGif, test::AsBytes(test::MakeGif(layout)))) << c.what;
     EXPECT_EQ(image.GetWidth(), c.width) << c.what;
     EXPECT_EQ(image.GetHeight(), c.height) << c.what;
     EXPECT_EQ(image.GetDecodedWidth(), c.decodedWidth) << c.what;
@@ -129,18 +129,18 @@ TEST(GifDecodeTest, DecodedAndNominalSizes) {
 }
 
 TEST(GifDecodeTest, FramesReachingPastTheScreenAreClipped) {
-  GifSpec spec{.width = 3, .height = 3, .palette = kPalette};
-  spec.frames = {SolidGifFrame(0, 0, 3, 3, 0), SolidGifFrame(2, 1, 5, 5, 2)};
-  const auto frames = Frames(spec);
+  GifSpec layout{.width = 3, .height = 3, .palette = kPalette};
+  layout.frames = {SolidGifFrame(0, 0, 3, 3, 0), SolidGifFrame(2, 1, 5, 5, 2)};
+  const auto frames = Frames(layout);
   ASSERT_EQ(frames.size(), 2u);
   const auto R = kRed, B = kBlue;
   EXPECT_EQ(frames[1], (std::vector<Rgba>{R, R, R, R, R, B, R, R, B}));
 }
 
 TEST(GifDecodeTest, AFileEndingWithoutItsTrailerStillLoads) {
-  GifSpec spec{.width = 2, .height = 2, .palette = kPalette};
-  spec.frames = {SolidGifFrame(0, 0, 2, 2, 0), SolidGifFrame(0, 0, 1, 1, 1)};
-  std::string bytes = test::MakeGif(spec);
+  GifSpec layout{.width = 2, .height = 2, .palette = kPalette};
+  layout.frames = {SolidGifFrame(0, 0, 2, 2, 0), SolidGifFrame(0, 0, 1, 1, 1)};
+  std::string bytes = test::MakeGif(layout);
   ASSERT_EQ(bytes.back(), ';');
   bytes.pop_back();
   CGdipImage image;

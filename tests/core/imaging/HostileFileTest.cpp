@@ -46,9 +46,9 @@ std::string WithJpegSize(std::string jpeg, unsigned width, unsigned height) {
 }
 
 std::string SmallGif() {
-  GifSpec spec{.width = 6, .height = 5, .palette = kPalette};
-  spec.frames = {SolidGifFrame(0, 0, 6, 5, 0, 10), SolidGifFrame(1, 1, 3, 3, 1, 10, test::kGifBackground)};
-  return test::MakeGif(spec);
+  GifSpec layout{.width = 6, .height = 5, .palette = kPalette};
+  layout.frames = {SolidGifFrame(0, 0, 6, 5, 0, 10), SolidGifFrame(1, 1, 3, 3, 1, 10, test::kGifBackground)};
+  return test::MakeGif(layout);
 }
 
 TEST(HostileFileTest, EveryTruncationFails) {
