@@ -171,25 +171,6 @@ std::map<std::string, std::string> ReadTree(const std::string& root) {
   return out;
 }
 
-std::string Quote(const std::string& path) {
-  std::string q = "'";
-  for (char c : path) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-CommandResult RunCommand(const std::string& commandLine) {
-  CommandResult r;
-  std::string cmd = commandLine + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  std::size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
-
 void ExpectPeersAccept(const std::string& cabinet, const std::map<std::string, std::string>& expected) {
   SCOPED_TRACE(cabinet);
   // Our own reading first: it says which field is wrong when a tool only says "bad".

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/Shell.h"
+
 namespace pelio::test {
 
 struct ParsedFile {
@@ -51,13 +53,6 @@ std::map<std::string, std::string> ContentsOf(const ParsedCabinet& cab);
 
 // Every file below root, keyed by its path relative to root with "\" between folders.
 std::map<std::string, std::string> ReadTree(const std::string& root);
-
-struct CommandResult {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
-CommandResult RunCommand(const std::string& commandLine);
-std::string Quote(const std::string& path);
 
 // Runs cabextract -t, 7z t, bsdtar -tf and gcab -t on the cabinet and extracts it with
 // cabextract, expecting exactly the given files (stored name with "\" -> bytes; the names

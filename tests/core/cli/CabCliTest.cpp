@@ -5,37 +5,19 @@
 #include <filesystem>
 #include <string>
 
+#include "support/Shell.h"
 #include "support/TempDir.h"
 
 namespace {
+
+using pelio::test::Quote;
 
 namespace fs = std::filesystem;
 using pelio::test::ReadFileBytes;
 using pelio::test::TempDir;
 
-struct Run {
-  int status;
-  std::string out;
-};
-
-Run Shell(const std::string& cmd) {
-  Run r{-1, {}};
-  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
-
-std::string Q(const std::string& s) {
-  return "'" + s + "'";
-}
-
-Run Cab(const std::string& args) {
-  return Shell(std::string("\"") + PELIO_CLI_PATH + "\" cab " + args);
+pelio::test::CommandResult Cab(const std::string& args) {
+  return pelio::test::RunCommand(std::string("\"") + PELIO_CLI_PATH + "\" cab " + args);
 }
 
 TEST(CabCli, PacksAFolderTreeUnderRelativeNames) {
@@ -43,16 +25,17 @@ TEST(CabCli, PacksAFolderTreeUnderRelativeNames) {
   dir.Write("scene/Config.pvs", "<scene/>\r\n");
   dir.Write("scene/media/E000001.jpg", std::string(50000, 'j'));
   dir.Write("scene/media/empty.wav", "");
-  auto r = Cab(Q(dir.File("pkg.cab")) + " " + Q(dir.File("scene")));
-  ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(r.out, "");
+  auto r = Cab(Quote(dir.File("pkg.cab")) + " " + Quote(dir.File("scene")));
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output, "");
 
-  auto test = Shell("cabextract -t " + Q(dir.File("pkg.cab")));
-  EXPECT_EQ(test.status, 0) << test.out;
-  auto list = Shell("gcab -t " + Q(dir.File("pkg.cab")));
-  EXPECT_EQ(list.out, "Config.pvs\nmedia\\E000001.jpg\nmedia\\empty.wav\n");
-  auto x = Shell("cabextract -q -d " + Q(dir.File("x")) + " " + Q(dir.File("pkg.cab")));
-  EXPECT_EQ(x.status, 0) << x.out;
+  auto test = pelio::test::RunCommand("cabextract -t " + Quote(dir.File("pkg.cab")));
+  EXPECT_EQ(test.status, 0) << test.output;
+  auto list = pelio::test::RunCommand("gcab -t " + Quote(dir.File("pkg.cab")));
+  EXPECT_EQ(list.output, "Config.pvs\nmedia\\E000001.jpg\nmedia\\empty.wav\n");
+  auto x =
+      pelio::test::RunCommand("cabextract -q -d " + Quote(dir.File("x")) + " " + Quote(dir.File("pkg.cab")));
+  EXPECT_EQ(x.status, 0) << x.output;
   EXPECT_EQ(ReadFileBytes(dir.File("x/media/E000001.jpg")), std::string(50000, 'j'));
   EXPECT_TRUE(fs::exists(dir.File("x/media/empty.wav")));
 }
@@ -65,10 +48,10 @@ TEST(CabCli, FailuresSayWhyAndLeaveNoCabinet) {
   } cases[] = {{dir.File("empty")}, {dir.File("missing")}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folder);
-    auto r = Cab(Q(dir.File("pkg.cab")) + " " + Q(c.folder));
+    auto r = Cab(Quote(dir.File("pkg.cab")) + " " + Quote(c.folder));
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out.rfind("error: ", 0), 0u) << r.out;
-    EXPECT_NE(r.out.find(c.folder), std::string::npos) << r.out;
+    EXPECT_EQ(r.output.rfind("error: ", 0), 0u) << r.output;
+    EXPECT_NE(r.output.find(c.folder), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir.File("pkg.cab")));
   }
 }
@@ -76,9 +59,9 @@ TEST(CabCli, FailuresSayWhyAndLeaveNoCabinet) {
 TEST(CabCli, BadUsageExitsWithTwo) {
   TempDir dir;
   dir.Write("scene/a", "x");
-  for (const std::string& args : {std::string(""), Q(dir.File("pkg.cab")),
-                                  Q(dir.File("pkg.cab")) + " " + Q(dir.File("scene")) + " extra",
-                                  "--frobnicate " + Q(dir.File("scene"))}) {
+  for (const std::string& args : {std::string(""), Quote(dir.File("pkg.cab")),
+                                  Quote(dir.File("pkg.cab")) + " " + Quote(dir.File("scene")) + " extra",
+                                  "--frobnicate " + Quote(dir.File("scene"))}) {
     SCOPED_TRACE(args);
     EXPECT_EQ(Cab(args).status, 2);
   }

@@ -9,34 +9,16 @@
 
 #include "env/TextEncoding.h"
 #include "support/MediaFixtures.h"
+#include "support/Shell.h"
 #include "support/TempDir.h"
 
 namespace {
 
+using pelio::test::Quote;
+
 using pelio::test::ReadFileBytes;
+using pelio::test::RunCli;
 using pelio::test::TempDir;
-
-struct CliRun {
-  int status;
-  std::string out;
-};
-
-CliRun RunCli(const std::string& args) {
-  std::string cmd = std::string("\"") + PELIO_CLI_PATH + "\" " + args + " 2>&1";
-  CliRun r{-1, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
-
-std::string Q(const std::string& path) {
-  return "'" + path + "'";
-}
 
 std::string Gb(const std::string& utf8) {
   return pelio::Utf8ToGb18030(utf8).value_or("");
@@ -44,9 +26,9 @@ std::string Gb(const std::string& utf8) {
 
 TEST(ProjectCli, NewWritesTheTemplateProject) {
   TempDir dir;
-  CliRun r = RunCli("new " + Q(dir.File("n.psn")));
-  ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(r.out, "");
+  pelio::test::CommandResult r = RunCli("new " + Quote(dir.File("n.psn")));
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output, "");
   EXPECT_EQ(ReadFileBytes(dir.File("n.psn")),
             Gb("<?xml version=\"1.0\" encoding=\"gb2312\"?><Scene Name=\"新场景\" Author=\"\" Mail=\"\" "
                "Homepage=\"\">\r\n"
@@ -78,24 +60,24 @@ TEST(ProjectCli, InfoResaveAndSkipBad) {
   std::string project = dir.Write("p.psn", Gb(text));
 
   // Without --skip-bad the question is answered No and the read fails.
-  CliRun no = RunCli("info " + Q(project));
+  auto no = RunCli("info " + Quote(project));
   EXPECT_EQ(no.status, 1);
-  EXPECT_NE(no.out.find("question: 场景文件错误——文件\"" + dir.File("gone.gif") + "\"不存在！"),
+  EXPECT_NE(no.output.find("question: 场景文件错误——文件\"" + dir.File("gone.gif") + "\"不存在！"),
             std::string::npos)
-      << no.out;
-  EXPECT_NE(no.out.find("[No]"), std::string::npos);
+      << no.output;
+  EXPECT_NE(no.output.find("[No]"), std::string::npos);
 
-  CliRun info = RunCli("info " + Q(project) + " --skip-bad");
-  ASSERT_EQ(info.status, 0) << info.out;
-  EXPECT_NE(info.out.find("[Yes]"), std::string::npos);
-  EXPECT_NE(info.out.find("name=\"春节\""), std::string::npos);
-  EXPECT_NE(info.out.find("width=320"), std::string::npos);
-  EXPECT_NE(info.out.find("name=\"走\""), std::string::npos);
-  EXPECT_NE(info.out.find("time=0 visible=false left=3"), std::string::npos) << info.out;
+  auto info = RunCli("info " + Quote(project) + " --skip-bad");
+  ASSERT_EQ(info.status, 0) << info.output;
+  EXPECT_NE(info.output.find("[Yes]"), std::string::npos);
+  EXPECT_NE(info.output.find("name=\"春节\""), std::string::npos);
+  EXPECT_NE(info.output.find("width=320"), std::string::npos);
+  EXPECT_NE(info.output.find("name=\"走\""), std::string::npos);
+  EXPECT_NE(info.output.find("time=0 visible=false left=3"), std::string::npos) << info.output;
 
-  CliRun json = RunCli("info --json --skip-bad " + Q(project) + " 2>/dev/null");
+  auto json = RunCli("info --json --skip-bad " + Quote(project) + " 2>/dev/null");
   ASSERT_EQ(json.status, 0);
-  std::string body = json.out.substr(json.out.find('{'));
+  std::string body = json.output.substr(json.output.find('{'));
   EXPECT_EQ(body.substr(0, 18), "{\"scene\":{\"name\":\"");
   EXPECT_NE(body.find("\"library\":[{\"index\":0,\"kind\":\"image\",\"name\":\"g\""), std::string::npos)
       << body;
@@ -104,16 +86,16 @@ TEST(ProjectCli, InfoResaveAndSkipBad) {
 
   // Resaving writes what the writer makes of it; resaving that again changes nothing.
   std::string once = dir.File("once.psn"), twice = dir.File("twice.psn");
-  ASSERT_EQ(RunCli("resave --skip-bad " + Q(project) + " " + Q(once)).status, 0);
-  ASSERT_EQ(RunCli("resave " + Q(once) + " " + Q(twice)).status, 0);
+  ASSERT_EQ(RunCli("resave --skip-bad " + Quote(project) + " " + Quote(once)).status, 0);
+  ASSERT_EQ(RunCli("resave " + Quote(once) + " " + Quote(twice)).status, 0);
   EXPECT_EQ(ReadFileBytes(twice), ReadFileBytes(once));
   EXPECT_EQ(ReadFileBytes(once).find("gone.gif"), std::string::npos);
 
-  EXPECT_EQ(RunCli("resave " + Q(project)).status, 2);
-  EXPECT_EQ(RunCli("info " + Q(project) + " --xml").status, 2);
-  CliRun bad = RunCli("info " + Q(dir.Write("bad.psn", "not xml")));
+  EXPECT_EQ(RunCli("resave " + Quote(project)).status, 2);
+  EXPECT_EQ(RunCli("info " + Quote(project) + " --xml").status, 2);
+  auto bad = RunCli("info " + Quote(dir.Write("bad.psn", "not xml")));
   EXPECT_EQ(bad.status, 1);
-  EXPECT_EQ(bad.out, "error: 场景文件格式不正确——没有必须的场景信息！\n");
+  EXPECT_EQ(bad.output, "error: 场景文件格式不正确——没有必须的场景信息！\n");
 }
 
 TEST(ProjectCli, ResaveReproducesTheExample) {
@@ -129,16 +111,16 @@ TEST(ProjectCli, ResaveReproducesTheExample) {
     examples.push_back(committed);
 #ifdef PELIO_MAKE_EXAMPLE_PATH
   std::string fresh = dir.File("made");
-  ASSERT_EQ(
-      std::system((std::string("\"") + PELIO_MAKE_EXAMPLE_PATH + "\" " + Q(fresh) + " >/dev/null").c_str()),
-      0);
+  ASSERT_EQ(std::system(
+                (std::string("\"") + PELIO_MAKE_EXAMPLE_PATH + "\" " + Quote(fresh) + " >/dev/null").c_str()),
+            0);
   examples.push_back(fresh + "/Demo.psn");
 #endif
   ASSERT_FALSE(examples.empty());
   for (const auto& example : examples) {
     std::string again = dir.File("again.psn");
-    CliRun r = RunCli("resave " + Q(example) + " " + Q(again));
-    ASSERT_EQ(r.status, 0) << example << "\n" << r.out;
+    pelio::test::CommandResult r = RunCli("resave " + Quote(example) + " " + Quote(again));
+    ASSERT_EQ(r.status, 0) << example << "\n" << r.output;
     EXPECT_EQ(ReadFileBytes(again), ReadFileBytes(example)) << example;
   }
 }

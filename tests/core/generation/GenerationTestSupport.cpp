@@ -64,18 +64,6 @@ bool HasGoodGuid(const std::string& config) {
   return true;
 }
 
-CommandResult RunCommand(const std::string& command) {
-  CommandResult r;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
-
 bool XmllintAccepts(const std::string& path) {
   return RunCommand("xmllint --noout '" + path + "'").status == 0;
 }

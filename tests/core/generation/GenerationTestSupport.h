@@ -9,6 +9,7 @@
 #include "document/PelioSceneDoc.h"
 #include "model/KeyFrame.h"
 #include "model/SceneImage.h"
+#include "support/Shell.h"
 #include "support/TempDir.h"
 
 namespace pelio::test {
@@ -31,13 +32,6 @@ bool HasGoodGuid(const std::string& config);
 
 // xmllint --noout on the file; true when it is accepted.
 bool XmllintAccepts(const std::string& path);
-
-// Runs a shell command and gives back its exit status and everything it printed.
-struct CommandResult {
-  int status = -1;
-  std::string output;
-};
-CommandResult RunCommand(const std::string& command);
 
 // The environment of one test: no settings file, the client "installed" in clientDir (or
 // not at all when empty), the trash and the system's temporary folder in folders of the
