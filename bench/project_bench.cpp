@@ -1,6 +1,9 @@
 // Opening and saving a large project (200 elements, 20 actions, 2 000 images, 20 000
 // keyframes) against decoding its pictures alone, measured in the same run. The goal:
 // what opening and saving cost beyond the decoding stays under a tenth of it.
+//
+// Two sets of pictures: small 96 x 96 ones, and ones of the design area's size (310 x 230),
+// which is what scene pictures usually are. The benchmark argument picks the set.
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
 #include <unistd.h>
@@ -30,9 +33,14 @@ constexpr int kSounds = 20;
 constexpr int kActions = 20;
 constexpr int kImagesPerAction = 100;
 constexpr int kKeyFramesPerImage = 10;
-constexpr int kPictureSize = 96;
 
-bool WriteJpeg(const std::string& path, int size, int seed) {
+struct PictureSize {
+  int width;
+  int height;
+};
+constexpr PictureSize kPictureSizes[] = {{96, 96}, {310, 230}};
+
+bool WriteJpeg(const std::string& path, PictureSize size, int seed) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   jpeg_compress_struct cinfo;
@@ -40,17 +48,17 @@ bool WriteJpeg(const std::string& path, int size, int seed) {
   cinfo.err = jpeg_std_error(&jerr);
   jpeg_create_compress(&cinfo);
   jpeg_stdio_dest(&cinfo, f);
-  cinfo.image_width = static_cast<JDIMENSION>(size);
-  cinfo.image_height = static_cast<JDIMENSION>(size);
+  cinfo.image_width = static_cast<JDIMENSION>(size.width);
+  cinfo.image_height = static_cast<JDIMENSION>(size.height);
   cinfo.input_components = 3;
   cinfo.in_color_space = JCS_RGB;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, 85, TRUE);
   jpeg_start_compress(&cinfo, TRUE);
-  std::vector<JSAMPLE> row(static_cast<size_t>(size) * 3);
+  std::vector<JSAMPLE> row(static_cast<size_t>(size.width) * 3);
   while (cinfo.next_scanline < cinfo.image_height) {
     int y = static_cast<int>(cinfo.next_scanline);
-    for (int x = 0; x < size; ++x) {
+    for (int x = 0; x < size.width; ++x) {
       row[static_cast<size_t>(x) * 3] = static_cast<JSAMPLE>((x * 7 + seed) & 0xFF);
       row[static_cast<size_t>(x) * 3 + 1] = static_cast<JSAMPLE>((y * 5 + seed * 3) & 0xFF);
       row[static_cast<size_t>(x) * 3 + 2] = static_cast<JSAMPLE>(((x ^ y) + seed) & 0xFF);
@@ -70,12 +78,13 @@ struct BigProject {
   std::string project;
   bool ok = false;
 
-  BigProject() {
-    folder = std::filesystem::temp_directory_path() / ("pelio-project-bench-" + std::to_string(::getpid()));
+  explicit BigProject(PictureSize size) {
+    folder = std::filesystem::temp_directory_path() /
+             ("pelio-project-bench-" + std::to_string(::getpid()) + "-" + std::to_string(size.width));
     std::filesystem::create_directories(folder);
     for (int i = 0; i < kPictures; ++i) {
       std::string path = (folder / ("p" + std::to_string(i) + ".jpg")).string();
-      if (!WriteJpeg(path, kPictureSize, i)) return;
+      if (!WriteJpeg(path, size, i)) return;
       pictures.push_back(path);
     }
     CPelioSceneDoc doc;
@@ -114,14 +123,19 @@ struct BigProject {
   }
 };
 
-BigProject& Project() {
-  static BigProject project;
-  return project;
+BigProject& Project(const benchmark::State& state) {
+  static BigProject small(kPictureSizes[0]);
+  static BigProject designSized(kPictureSizes[1]);
+  return state.range(0) == 0 ? small : designSized;
+}
+
+void PictureSizes(benchmark::internal::Benchmark* b) {
+  b->ArgName("size")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }
 
 // Decoding the library's pictures, as opening the project does once per element.
 void BM_DecodePictures(benchmark::State& state) {
-  BigProject& p = Project();
+  BigProject& p = Project(state);
   if (!p.ok) return state.SkipWithError("could not make the project");
   for (auto _ : state) {
     for (const std::string& path : p.pictures) {
@@ -129,11 +143,13 @@ void BM_DecodePictures(benchmark::State& state) {
       benchmark::DoNotOptimize(image.Load(path));
     }
   }
+  const PictureSize size = kPictureSizes[state.range(0)];
+  state.SetLabel(std::to_string(size.width) + "x" + std::to_string(size.height));
 }
-BENCHMARK(BM_DecodePictures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodePictures)->Apply(PictureSizes);
 
 void BM_OpenProject(benchmark::State& state) {
-  BigProject& p = Project();
+  BigProject& p = Project(state);
   if (!p.ok) return state.SkipWithError("could not make the project");
   for (auto _ : state) {
     CPelioSceneDoc doc;
@@ -141,10 +157,10 @@ void BM_OpenProject(benchmark::State& state) {
     benchmark::DoNotOptimize(doc.GetActionList());
   }
 }
-BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenProject)->Apply(PictureSizes);
 
 void BM_SaveProject(benchmark::State& state) {
-  BigProject& p = Project();
+  BigProject& p = Project(state);
   if (!p.ok) return state.SkipWithError("could not make the project");
   CPelioSceneDoc doc;
   if (!doc.OnOpenDocument(p.project)) return state.SkipWithError("open failed");
@@ -152,7 +168,7 @@ void BM_SaveProject(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(doc.SaveProject(out));
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(out));
 }
-BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveProject)->Apply(PictureSizes);
 
 }  // namespace
 

@@ -5,7 +5,10 @@
 #else
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #endif
 
 namespace pelio {
@@ -17,7 +20,8 @@ constexpr UINT kGb18030 = 54936;
 
 std::optional<std::string> Convert(std::string_view in, UINT from, UINT to) {
   if (in.empty()) return std::string();
-  int wn = MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, in.data(), static_cast<int>(in.size()), nullptr, 0);
+  int wn =
+      MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, in.data(), static_cast<int>(in.size()), nullptr, 0);
   if (wn <= 0) return std::nullopt;
   std::wstring w(static_cast<size_t>(wn), L'\0');
   MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, in.data(), static_cast<int>(in.size()), w.data(), wn);
@@ -28,40 +32,74 @@ std::optional<std::string> Convert(std::string_view in, UINT from, UINT to) {
   return out;
 }
 #else
-std::optional<std::string> Convert(std::string_view in, const char* from, const char* to) {
-  // Pure ASCII is the same in both encodings; most text is, so skip iconv for it.
-  bool ascii = true;
-  for (unsigned char c : in)
-    if (c >= 0x80) {
-      ascii = false;
-      break;
+// Index of the first byte at or after i that is 0x80 or above (in.size() when none).
+std::size_t SkipAscii(std::string_view in, std::size_t i) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  for (std::uint64_t word; i + 8 <= in.size(); i += 8) {
+    std::memcpy(&word, in.data() + i, 8);
+    if (word & kHighBits) break;
+  }
+  while (i < in.size() && static_cast<unsigned char>(in[i]) < 0x80) ++i;
+  return i;
+}
+
+// End of the run of multibyte characters that starts at i. In UTF-8 every byte of such a
+// character is 0x80 or above. In GB18030 a trail byte may be ASCII, so the run is walked by
+// character: a lead byte and one trail byte, or four bytes when the second is a digit.
+// Malformed bytes stay inside the run, where iconv refuses them.
+std::size_t RunEnd(std::string_view in, std::size_t i, bool gb18030) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(in[k]); };
+  while (i < in.size() && byte(i) >= 0x80) {
+    if (!gb18030) {
+      ++i;
+      continue;
     }
-  if (ascii) return std::string(in);
+    const bool fourBytes = i + 1 < in.size() && byte(i + 1) >= 0x30 && byte(i + 1) <= 0x39;
+    i = std::min(in.size(), i + (fourBytes ? 4 : 2));
+  }
+  return i;
+}
+
+// ASCII is the same in both encodings and is most of what we convert, so only the runs of
+// multibyte characters go through iconv. Both encodings are stateless and the runs start and
+// end on character boundaries, so the result and the refusals are those of converting the
+// whole text at once.
+std::optional<std::string> Convert(std::string_view in, const char* from, const char* to, bool fromGb18030) {
+  std::size_t i = SkipAscii(in, 0);
+  if (i == in.size()) return std::string(in);
 
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::string out(in.size() * 2 + 16, '\0');
-  char* src = const_cast<char*>(in.data());
-  size_t srcLeft = in.size();
-  size_t done = 0;
+  std::string out;
+  out.reserve(in.size() + in.size() / 2 + 16);
   bool ok = true;
-  while (srcLeft > 0) {
-    char* dst = out.data() + done;
-    size_t dstLeft = out.size() - done;
-    size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-    done = out.size() - dstLeft;
-    if (r == static_cast<size_t>(-1)) {
-      if (errno == E2BIG) {
-        out.resize(out.size() * 2);
-        continue;
+  for (std::size_t plain = 0; ok && plain < in.size();) {
+    out.append(in.substr(plain, i - plain));
+    if (i == in.size()) break;
+    const std::size_t end = RunEnd(in, i, fromGb18030);
+    // Room for twice the run's bytes is enough for any character; E2BIG grows it anyway.
+    std::size_t done = out.size();
+    char* src = const_cast<char*>(in.data() + i);
+    std::size_t srcLeft = end - i;
+    for (std::size_t room = srcLeft * 2 + 8;; room *= 2) {
+      out.resize(done + room);
+      char* dst = out.data() + done;
+      std::size_t dstLeft = room;
+      const bool converted = iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1);
+      done = out.size() - dstLeft;
+      out.resize(done);
+      if (converted || errno != E2BIG) {
+        // EILSEQ or EINVAL: bytes that are not text of the source encoding, or a character
+        // cut short.
+        ok = converted && srcLeft == 0;
+        break;
       }
-      ok = false;  // EILSEQ or EINVAL: bytes that are not text of the source encoding
-      break;
     }
+    plain = end;
+    i = SkipAscii(in, end);
   }
   iconv_close(cd);
   if (!ok) return std::nullopt;
-  out.resize(done);
   return out;
 }
 #endif
@@ -69,11 +107,19 @@ std::optional<std::string> Convert(std::string_view in, const char* from, const 
 }  // namespace
 
 #ifdef _WIN32
-std::optional<std::string> Utf8ToGb18030(std::string_view utf8) { return Convert(utf8, CP_UTF8, kGb18030); }
-std::optional<std::string> Gb18030ToUtf8(std::string_view gb) { return Convert(gb, kGb18030, CP_UTF8); }
+std::optional<std::string> Utf8ToGb18030(std::string_view utf8) {
+  return Convert(utf8, CP_UTF8, kGb18030);
+}
+std::optional<std::string> Gb18030ToUtf8(std::string_view gb) {
+  return Convert(gb, kGb18030, CP_UTF8);
+}
 #else
-std::optional<std::string> Utf8ToGb18030(std::string_view utf8) { return Convert(utf8, "UTF-8", "GB18030"); }
-std::optional<std::string> Gb18030ToUtf8(std::string_view gb) { return Convert(gb, "GB18030", "UTF-8"); }
+std::optional<std::string> Utf8ToGb18030(std::string_view utf8) {
+  return Convert(utf8, "UTF-8", "GB18030", false);
+}
+std::optional<std::string> Gb18030ToUtf8(std::string_view gb) {
+  return Convert(gb, "GB18030", "UTF-8", true);
+}
 #endif
 
 }  // namespace pelio

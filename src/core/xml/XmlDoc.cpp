@@ -1,6 +1,7 @@
 #include "xml/XmlDoc.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -35,13 +36,12 @@ bool IsDelimiter(char c) {
 // A token matches a name when the name starts with it and goes on with nothing or with one
 // of the bytes that may follow a name.
 bool NameMatches(std::string_view token, std::string_view name) {
-  if (token.empty() || token.size() > name.size() || token[0] != name[0] ||
-      name.compare(0, token.size(), token) != 0) {
-    return false;
+  if (token.empty() || token.size() > name.size()) return false;
+  if (name.size() > token.size()) {
+    const char next = name[token.size()];
+    if (next != ' ' && next != '=' && next != '/' && next != '[') return false;
   }
-  if (name.size() == token.size()) return true;
-  const char next = name[token.size()];
-  return next == ' ' || next == '=' || next == '/' || next == '[';
+  return token[0] == name[0] && name.compare(0, token.size(), token) == 0;
 }
 
 // A name we write must read back as one name token, or the text would no longer say what
@@ -70,6 +70,61 @@ i32 ParseDecimal(std::string_view s) {
     value = value * 10u + static_cast<std::uint32_t>(s[i] - '0');
   if (negative) value = 0u - value;
   return static_cast<i32>(value);
+}
+
+// A position at or after a change of delta bytes at 'at' moves with the text; written
+// without a branch, as most edits move some of an element's positions and not others.
+void MovePosition(i32& pos, i32 at, i32 delta) {
+  pos += pos >= at ? delta : 0;
+}
+
+// How many bytes longer each byte gets when escaped in an attribute value.
+struct EscapeTable {
+  unsigned char extra[256] = {};
+  constexpr EscapeTable() {
+    extra[static_cast<unsigned char>('<')] = 3;   // &lt;
+    extra[static_cast<unsigned char>('&')] = 4;   // &amp;
+    extra[static_cast<unsigned char>('>')] = 3;   // &gt;
+    extra[static_cast<unsigned char>('\'')] = 5;  // &apos;
+    extra[static_cast<unsigned char>('"')] = 5;   // &quot;
+  }
+};
+constexpr EscapeTable kEscapes;
+
+std::size_t EscapedSize(std::string_view value) {
+  std::size_t size = value.size();
+  for (char c : value) size += kEscapes.extra[static_cast<unsigned char>(c)];
+  return size;
+}
+
+// Writes the escaped value (escapedSize bytes, from EscapedSize) and returns the end.
+char* WriteEscaped(char* out, std::string_view value, std::size_t escapedSize) {
+  if (escapedSize == value.size()) return std::copy(value.begin(), value.end(), out);
+  for (char c : value) {
+    std::string_view entity;
+    switch (c) {
+      case '<':
+        entity = "&lt;";
+        break;
+      case '&':
+        entity = "&amp;";
+        break;
+      case '>':
+        entity = "&gt;";
+        break;
+      case '\'':
+        entity = "&apos;";
+        break;
+      case '"':
+        entity = "&quot;";
+        break;
+      default:
+        *out++ = c;
+        continue;
+    }
+    out = std::copy(entity.begin(), entity.end(), out);
+  }
+  return out;
 }
 
 }  // namespace
@@ -137,6 +192,7 @@ bool CXmlDoc::IsEmpty(i32 index) const {
 // Parsing
 
 bool CXmlDoc::SetDocText(std::string text) {
+  ForgetAttributes();
   m_text = std::move(text);
   m_cursor = Cursor();
   m_error.clear();
@@ -366,23 +422,37 @@ bool CXmlDoc::Fits(std::int64_t delta) const {
   return static_cast<std::int64_t>(m_text.size()) + delta <= static_cast<std::int64_t>(m_maxText);
 }
 
-void CXmlDoc::Splice(i32 pos, i32 len, std::string_view insert) {
-  const std::size_t needed = m_text.size() - static_cast<std::size_t>(len) + insert.size();
+char* CXmlDoc::OpenGap(i32 pos, i32 len, std::size_t size) {
+  ForgetAttributes();
+  const std::size_t at = static_cast<std::size_t>(pos);
+  const std::size_t replaced = static_cast<std::size_t>(len);
+  const std::size_t old = m_text.size();
+  const std::size_t needed = old - replaced + size;
   if (needed > m_text.capacity()) {
     const std::size_t cap = m_text.capacity();
     m_text.reserve(std::max({needed, cap + cap / 2, std::size_t{200}}));
   }
-  m_text.replace(static_cast<std::size_t>(pos), static_cast<std::size_t>(len), insert);
+  const std::size_t tail = old - at - replaced;
+  if (needed > old) m_text.resize(needed);
+  char* text = m_text.data();
+  std::memmove(text + at + size, text + at + replaced, tail);
+  if (needed < old) m_text.resize(needed);
+  return m_text.data() + at;
+}
+
+void CXmlDoc::Splice(i32 pos, i32 len, std::string_view insert) {
+  char* gap = OpenGap(pos, len, insert.size());
+  if (!insert.empty()) std::memcpy(gap, insert.data(), insert.size());
 }
 
 void CXmlDoc::ShiftSubtree(i32 root, i32 at, i32 delta) {
   i32 n = root;
   for (;;) {
     ElementSpan& e = m_spans[n];
-    if (e.startOpen >= at) e.startOpen += delta;
-    if (e.startClose >= at) e.startClose += delta;
-    if (e.endOpen >= at) e.endOpen += delta;
-    if (e.endClose >= at) e.endClose += delta;
+    MovePosition(e.startOpen, at, delta);
+    MovePosition(e.startClose, at, delta);
+    MovePosition(e.endOpen, at, delta);
+    MovePosition(e.endClose, at, delta);
     if (e.firstChild) {
       n = e.firstChild;
       continue;
@@ -399,10 +469,10 @@ void CXmlDoc::ShiftSubtree(i32 root, i32 at, i32 delta) {
 void CXmlDoc::ShiftFrom(i32 index, i32 at, i32 delta, bool withChildren) {
   if (index == 0) return;
   ElementSpan& e = m_spans[index];
-  if (e.startOpen >= at) e.startOpen += delta;
-  if (e.startClose >= at) e.startClose += delta;
-  if (e.endOpen >= at) e.endOpen += delta;
-  if (e.endClose >= at) e.endClose += delta;
+  MovePosition(e.startOpen, at, delta);
+  MovePosition(e.startClose, at, delta);
+  MovePosition(e.endOpen, at, delta);
+  MovePosition(e.endClose, at, delta);
   if (withChildren) {
     for (i32 c = e.firstChild; c != 0; c = m_spans[c].nextSibling) ShiftSubtree(c, at, delta);
   }
@@ -411,9 +481,9 @@ void CXmlDoc::ShiftFrom(i32 index, i32 at, i32 delta, bool withChildren) {
     x = m_spans[x].parent;
     if (x == 0) break;
     ElementSpan& a = m_spans[x];
-    if (a.startClose >= at) a.startClose += delta;
-    if (a.endOpen >= at) a.endOpen += delta;
-    if (a.endClose >= at) a.endClose += delta;
+    MovePosition(a.startClose, at, delta);
+    MovePosition(a.endOpen, at, delta);
+    MovePosition(a.endClose, at, delta);
   }
 }
 
@@ -494,52 +564,85 @@ bool CXmlDoc::AddElement(std::string_view name) {
 // ---------------------------------------------------------------------------------------
 // Attributes
 
-// The same token rules as ReadToken, unrolled: every SetAttribute of a writer runs this over
-// the attributes already written, so it is the hot loop of building a document.
-bool CXmlDoc::FindAttribute(i32 index, std::string_view name, i32& valueBegin, i32& valueEnd) const {
+// The same token rules as ReadToken, unrolled: readers ask for every attribute of a tag and
+// writers append to it one by one, so this is the hot loop of both. A quoted string two
+// tokens after a name is that name's value; the scan ends at a '/' or '>' token.
+const std::vector<CXmlDoc::AttributeSpan>& CXmlDoc::AttributesOf(i32 index) const {
+  if (m_attrsElement == index) return m_attrs;
+  m_attrs.clear();
+  m_attrsStop = -1;
+  m_attrsElement = index;
   const char* text = m_text.data();
   const i32 size = static_cast<i32>(m_text.size());
-  int number = 0;
-  int marked = -1;
-  for (i32 pos = m_spans[index].startOpen + 1;; ++number) {
+  // The entries made by the previous two tokens (-1: that token was no name).
+  int nameTwoBack = -1;
+  int nameOneBack = -1;
+  bool tagName = true;  // token 0 is the tag's own name
+  for (i32 pos = m_spans[index].startOpen + 1;;) {
     while (pos < size && IsWhite(text[pos])) ++pos;
-    if (pos >= size) return false;
+    if (pos >= size) break;
     const char c = text[pos];
+    int made = -1;
     if (c == '"' || c == '\'') {
       // Values are short: a plain loop beats a library call here.
       const i32 begin = pos + 1;
       i32 end = begin;
       while (end < size && text[end] != c) ++end;
-      if (marked >= 0 && number == marked + 2) {
-        valueBegin = begin;
-        valueEnd = end;
-        return true;
+      if (nameTwoBack >= 0) {
+        m_attrs[static_cast<std::size_t>(nameTwoBack)].valueBegin = begin;
+        m_attrs[static_cast<std::size_t>(nameTwoBack)].valueEnd = end;
       }
       pos = end < size ? end + 1 : size;
-      continue;
-    }
-    i32 end = pos + 1;
-    if (IsDelimiter(c)) {
-      if (c == '/' || c == '>') return false;
     } else {
-      while (end < size && !IsDelimiter(text[end])) ++end;
+      i32 end = pos + 1;
+      if (IsDelimiter(c)) {
+        if (c == '/' || c == '>') {
+          m_attrsStop = pos;
+          break;
+        }
+      } else {
+        while (end < size && !IsDelimiter(text[end])) ++end;
+      }
+      if (!tagName && c != '=') {
+        made = static_cast<int>(m_attrs.size());
+        m_attrs.push_back(AttributeSpan{pos, end, -1, -1});
+      }
+      pos = end;
     }
-    if (marked >= 0) {
-      if (number == marked + 2) return false;  // an unquoted value is never found
-    } else if (number >= 1 && c != '=' &&
-               NameMatches(std::string_view(text + pos, static_cast<std::size_t>(end - pos)), name)) {
-      marked = number;
-    }
-    pos = end;
+    tagName = false;
+    nameTwoBack = nameOneBack;
+    nameOneBack = made;
   }
+  return m_attrs;
+}
+
+// Only the first name that matches counts, whether or not it has a value.
+bool CXmlDoc::FindAttribute(i32 index, std::string_view name, i32& valueBegin, i32& valueEnd) const {
+  const char* text = m_text.data();
+  for (const AttributeSpan& a : AttributesOf(index)) {
+    if (!NameMatches(std::string_view(text + a.nameBegin, static_cast<std::size_t>(a.nameEnd - a.nameBegin)),
+                     name))
+      continue;
+    if (a.valueBegin < 0) return false;  // an unquoted value is never found
+    valueBegin = a.valueBegin;
+    valueEnd = a.valueEnd;
+    return true;
+  }
+  return false;
+}
+
+bool CXmlDoc::FindRawValue(std::string_view name, std::string_view& raw) const {
+  i32 begin = 0;
+  i32 end = 0;
+  if (m_cursor.currentIndex == 0 || !FindAttribute(m_cursor.currentIndex, name, begin, end)) return false;
+  raw =
+      std::string_view(m_text).substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+  return true;
 }
 
 std::string CXmlDoc::GetAttribute(std::string_view name) const {
-  i32 begin = 0;
-  i32 end = 0;
-  if (m_cursor.currentIndex == 0 || !FindAttribute(m_cursor.currentIndex, name, begin, end)) return {};
-  return UnescapeAttribute(std::string_view(m_text).substr(static_cast<std::size_t>(begin),
-                                                           static_cast<std::size_t>(end - begin)));
+  std::string_view raw;
+  return FindRawValue(name, raw) ? UnescapeAttribute(raw) : std::string();
 }
 
 bool CXmlDoc::SetAttribute(std::string_view name, std::string_view text) {
@@ -553,25 +656,57 @@ bool CXmlDoc::SetAttribute(std::string_view name, std::string_view text) {
   // A quoted value that runs past the end of the start tag (a '>' inside the quotes
   // ended the tag) would swallow indexed text; such a tag is left alone.
   if (found && end >= tagEnd) return false;
-  std::string& insert = m_scratch;
-  insert.clear();
-  if (!found) insert.append(" ").append(name).append("=\"");
-  AppendEscaped(insert, text);
-  if (!found) insert.append("\"");
+  // When the tag's scan ended right where the new attribute goes, the attribute becomes one
+  // more entry and nothing before it reads differently, so the tokenized tag stays usable.
+  const bool keepAttributes = !found && m_attrsStop == tagEnd;
+  // The new bytes: the escaped value, or a space, the name, '=' and the quoted value.
+  const std::size_t valueSize = EscapedSize(text);
+  const std::size_t size = found ? valueSize : name.size() + valueSize + 4;
   const i32 replaced = found ? end - begin : 0;
   const i32 at = found ? begin : tagEnd;
-  if (!Fits(static_cast<std::int64_t>(insert.size()) - replaced)) return false;
-  Splice(at, replaced, insert);
-  ShiftFrom(index, at + replaced, static_cast<i32>(insert.size()) - replaced, true);
+  if (!Fits(static_cast<std::int64_t>(size) - replaced)) return false;
+  const i32 delta = static_cast<i32>(size) - replaced;
+  char* out = OpenGap(at, replaced, size);
+  if (!found) {
+    *out++ = ' ';
+    out = std::copy(name.begin(), name.end(), out);
+    *out++ = '=';
+    *out++ = '"';
+  }
+  out = WriteEscaped(out, text, valueSize);
+  if (!found) *out = '"';
+  ShiftFrom(index, at + replaced, delta, true);
+  if (keepAttributes) {
+    const i32 nameBegin = at + 1;
+    const i32 nameEnd = nameBegin + static_cast<i32>(name.size());
+    m_attrs.push_back(AttributeSpan{nameBegin, nameEnd, nameEnd + 2, at + delta - 1});
+    m_attrsStop = tagEnd + delta;
+    m_attrsElement = index;
+  }
   return true;
 }
 
+namespace {
+
+// Decimal text of a number, in a buffer that lives as long as the call.
+struct DecimalText {
+  char buffer[16];
+  std::size_t size = 0;
+  template <class T>
+  explicit DecimalText(T value) {
+    size = static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer);
+  }
+  std::string_view View() const { return std::string_view(buffer, size); }
+};
+
+}  // namespace
+
 bool CXmlDoc::SetAttributeInt(std::string_view name, std::int32_t value) {
-  return SetAttribute(name, std::to_string(value));
+  return SetAttribute(name, DecimalText(value).View());
 }
 
 bool CXmlDoc::SetAttributeUnsigned(std::string_view name, std::uint32_t value) {
-  return SetAttribute(name, std::to_string(value));
+  return SetAttribute(name, DecimalText(value).View());
 }
 
 bool CXmlDoc::SetAttributeBool(std::string_view name, bool value) {
@@ -590,9 +725,12 @@ std::string CXmlDoc::GetAttributeString(std::string_view name, std::string_view 
   return value.empty() ? std::string(def) : value;
 }
 
+// Entities decode only to < & > ' and ", none of them a blank, a sign, a digit or a letter,
+// so numbers and booleans read the same from the escaped bytes, without a copy.
 std::int32_t CXmlDoc::GetAttributeInt(std::string_view name, std::int32_t def) const {
-  const std::string value = GetAttribute(name);
-  return value.empty() ? def : ParseDecimal(value);
+  std::string_view raw;
+  if (!FindRawValue(name, raw) || raw.empty()) return def;
+  return ParseDecimal(raw);
 }
 
 std::int32_t CXmlDoc::GetAttributeLong(std::string_view name, std::int32_t def) const {
@@ -600,39 +738,18 @@ std::int32_t CXmlDoc::GetAttributeLong(std::string_view name, std::int32_t def) 
 }
 
 bool CXmlDoc::GetAttributeBool(std::string_view name, bool def) const {
-  const std::string value = GetAttribute(name);
-  if (value == "true") return true;
-  if (value == "false") return false;
+  std::string_view raw;
+  if (!FindRawValue(name, raw)) return def;
+  if (raw == "true") return true;
+  if (raw == "false") return false;
   return def;
 }
 
 void CXmlDoc::AppendEscaped(std::string& out, std::string_view value) {
-  std::size_t plain = 0;
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    const char* entity;
-    switch (value[i]) {
-      case '<':
-        entity = "&lt;";
-        break;
-      case '&':
-        entity = "&amp;";
-        break;
-      case '>':
-        entity = "&gt;";
-        break;
-      case '\'':
-        entity = "&apos;";
-        break;
-      case '"':
-        entity = "&quot;";
-        break;
-      default:
-        continue;
-    }
-    out.append(value.substr(plain, i - plain)).append(entity);
-    plain = i + 1;
-  }
-  out.append(value.substr(plain));
+  const std::size_t size = EscapedSize(value);
+  const std::size_t done = out.size();
+  out.resize(done + size);
+  WriteEscaped(out.data() + done, value, size);
 }
 
 std::string CXmlDoc::EscapeAttribute(std::string_view value) {
@@ -647,9 +764,12 @@ std::string CXmlDoc::UnescapeAttribute(std::string_view value) {
     std::string_view name;
     char c;
   } kEntities[] = {{"lt;", '<'}, {"amp;", '&'}, {"gt;", '>'}, {"apos;", '\''}, {"quot;", '"'}};
+  const std::size_t firstAmp = value.find('&');
+  if (firstAmp == std::string_view::npos) return std::string(value);
   std::string out;
   out.reserve(value.size());
-  for (std::size_t i = 0; i < value.size(); ++i) {
+  out.append(value.substr(0, firstAmp));
+  for (std::size_t i = firstAmp; i < value.size(); ++i) {
     if (value[i] == '&') {
       const std::string_view rest = value.substr(i + 1);
       bool replaced = false;

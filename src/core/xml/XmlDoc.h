@@ -4,7 +4,8 @@
 // elements and sets attributes. Output formatting (one element per line, CR LF, no
 // indentation) falls out of the insertion rules, so files come out byte for byte the same
 // every time. Bytes are never re-encoded; every delimiter we scan for is below 0x40, so
-// scanning a GBK text byte by byte is safe.
+// scanning a GBK text byte by byte is safe. Reading attributes keeps the last start tag it
+// tokenized, so one CXmlDoc serves one thread at a time, reads included.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -105,12 +106,30 @@ class CXmlDoc {
   bool Fail(std::string message);
   void ClearIndex();
 
+  // One attribute name of a start tag as the lookup sees it, with the quoted value that the
+  // lookup would find for it (valueBegin < 0: none, such as an unquoted value).
+  struct AttributeSpan {
+    std::int32_t nameBegin = 0;
+    std::int32_t nameEnd = 0;
+    std::int32_t valueBegin = -1;  // inside the quotes
+    std::int32_t valueEnd = -1;
+  };
+
+  // The attributes of an element's start tag, tokenized once and kept until the text changes
+  // or another element is asked about: a reader asks for every attribute of a tag in turn.
+  const std::vector<AttributeSpan>& AttributesOf(std::int32_t index) const;
+  void ForgetAttributes() const { m_attrsElement = 0; }
   // Attribute lookup: on success, valueBegin/valueEnd frame the bytes between the quotes.
   bool FindAttribute(std::int32_t index, std::string_view name, std::int32_t& valueBegin,
                      std::int32_t& valueEnd) const;
+  // The raw (still escaped) value of the current element's attribute; false when absent.
+  bool FindRawValue(std::string_view name, std::string_view& raw) const;
   // True when the text may grow by delta bytes without leaving the 32-bit range.
   bool Fits(std::int64_t delta) const;
-  // Replaces len bytes at pos by insert, growing the buffer in large steps.
+  // Replaces len bytes at pos by size bytes left for the caller to write, growing the buffer
+  // in large steps; returns where they go.
+  char* OpenGap(std::int32_t pos, std::int32_t len, std::size_t size);
+  // Replaces len bytes at pos by insert.
   void Splice(std::int32_t pos, std::int32_t len, std::string_view insert);
   // Moves every position at or after 'at' by delta, starting from the element where the
   // text changed (its own fields and, with withChildren, its whole subtree).
@@ -122,6 +141,12 @@ class CXmlDoc {
   Cursor m_cursor;
   std::string m_error;
   std::string m_scratch;  // reused for the bytes an edit inserts
+  // The tokenized start tag of element m_attrsElement (0: none). Every change of the text
+  // forgets it, except that SetAttribute appends the attribute it adds.
+  mutable std::vector<AttributeSpan> m_attrs;
+  mutable std::int32_t m_attrsElement = 0;
+  // Where the scan of that tag met its '/' or '>' (-1: the text ended first).
+  mutable std::int32_t m_attrsStop = -1;
   std::size_t m_maxText = kMaxTextLength;
 };
 

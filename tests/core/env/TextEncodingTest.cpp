@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "env/TextEncoding.h"
+
+#ifndef _WIN32
+#include <iconv.h>
+#endif
 
 namespace pelio {
 namespace {
@@ -21,6 +27,69 @@ TEST(TextEncoding, RefusesBytesThatDoNotDecode) {
   EXPECT_FALSE(Gb18030ToUtf8("ab\xBF"));  // truncated two-byte character
   EXPECT_FALSE(Gb18030ToUtf8("\xFF"));
 }
+
+#ifndef _WIN32
+// The whole text through iconv in one call: what the conversions must agree with.
+std::optional<std::string> WholeText(const std::string& in, const char* from, const char* to) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string out(in.size() * 4 + 16, '\0');
+  char* src = const_cast<char*>(in.data());
+  std::size_t srcLeft = in.size();
+  char* dst = out.data();
+  std::size_t dstLeft = out.size();
+  const bool ok = iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1);
+  iconv_close(cd);
+  if (!ok) return std::nullopt;
+  out.resize(out.size() - dstLeft);
+  return out;
+}
+
+// Texts mixing ASCII (digits too, which are trail bytes of four-byte GB18030 characters) with
+// pieces of valid and broken characters of both encodings, at every place.
+TEST(TextEncoding, AgreesWithConvertingTheWholeText) {
+  const std::vector<std::string> pieces = {
+      "a",
+      "0",
+      "9",
+      " ",
+      "<",
+      "\xBF\xD5",
+      "\x81\x30\x81\x30",
+      "\x84\x31\xA4\x39",
+      "\x81",
+      "\x30",
+      "\xA1\x7F",
+      "\x80",
+      "\xFF",
+      "\xFE\xFE",
+      "\xE5\x9C\xBA",
+      "\xE2\x82\xAC",
+      "\xF0\x9F\x98\x80",
+      "\xE5\x9C",
+      "\xC2",
+      "\xED\xA0\x80",
+      "\xC0\xAF",
+      "\x90\x30",
+      "seventeen bytes..",
+  };
+  std::mt19937 random(12345);
+  int refusedGb = 0;
+  int acceptedGb = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    const int count = static_cast<int>(random() % 8);
+    for (int k = 0; k < count; ++k) text += pieces[random() % pieces.size()];
+    const auto fromGb = Gb18030ToUtf8(text);
+    EXPECT_EQ(fromGb, WholeText(text, "GB18030", "UTF-8")) << testing::PrintToString(text);
+    EXPECT_EQ(Utf8ToGb18030(text), WholeText(text, "UTF-8", "GB18030")) << testing::PrintToString(text);
+    (fromGb ? acceptedGb : refusedGb)++;
+  }
+  // Both outcomes were tried often.
+  EXPECT_GT(refusedGb, 1000);
+  EXPECT_GT(acceptedGb, 1000);
+}
+#endif
 
 }  // namespace
 }  // namespace pelio

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/TempDir.h"
@@ -200,6 +203,83 @@ TEST(XmlDocAttributes, LookupRules) {
     ASSERT_TRUE(doc.FindElement("A")) << c.tag;
     EXPECT_EQ(doc.GetAttribute(c.name), c.value) << c.tag;
   }
+}
+
+// The attribute lookup read straight off the text, one token at a time from the '<' at the
+// start of text: the raw value, or none. The engine must answer the same however it keeps
+// what it has read of a tag.
+std::optional<std::string_view> LookUpInText(std::string_view text, std::string_view name) {
+  const auto white = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  const auto delimiter = [&](char c) {
+    return white(c) || std::string_view("<>=\\/?!").find(c) != std::string_view::npos;
+  };
+  const auto matches = [&](std::string_view token) {
+    return name.starts_with(token) &&
+           (name.size() == token.size() ||
+            std::string_view(" =/[").find(name[token.size()]) != std::string_view::npos);
+  };
+  std::size_t pos = 1;
+  int marked = -1;
+  for (int number = 0;; ++number) {
+    while (pos < text.size() && white(text[pos])) ++pos;
+    if (pos >= text.size()) return std::nullopt;
+    const char c = text[pos];
+    if (c == '"' || c == '\'') {
+      const std::size_t close = std::min(text.find(c, pos + 1), text.size());
+      if (marked >= 0 && number == marked + 2) return text.substr(pos + 1, close - pos - 1);
+      pos = std::min(close + 1, text.size());
+      continue;
+    }
+    std::size_t end = pos + 1;
+    if (!delimiter(c))
+      while (end < text.size() && !delimiter(text[end])) ++end;
+    const std::string_view token = text.substr(pos, end - pos);
+    if (token == "/" || token == ">") return std::nullopt;
+    if (marked >= 0) {
+      if (number == marked + 2) return std::nullopt;
+    } else if (number >= 1 && token != "=" && matches(token)) {
+      marked = number;
+    }
+    pos = end;
+  }
+}
+
+// Random start tags of odd tokens, read and then edited attribute by attribute: after every
+// step each name reads as the text says.
+TEST(XmlDocAttributes, ReadsAndEditsAgreeWithTheText) {
+  const std::vector<std::string> pieces = {
+      " ",  "x", "y", "xy", "=",       "\"1\"",         "'2'", "\"\"", "/",         "?",  "!",
+      "\\", "<", "[", "x[", "\"a>b\"", "\"&amp;&lt;\"", "\t",  "\r\n", "'x=\"3\"'", "\"", "z"};
+  const std::vector<std::string> names = {
+      "x", "y", "xy", "z", "x y", "x=", "x/", "x[", "[", "<", "?", "\"1\""};
+  const std::vector<std::string> settable = {"x", "y", "xy", "z", "w"};
+  const std::vector<std::string> values = {"", "7", "a&b", "<\"q\">", "it's", "\xBF\xD5"};
+  const auto expected = [](std::string_view text, const std::string& name) {
+    const auto raw = LookUpInText(text, name);
+    return raw && !raw->empty() ? CXmlDoc::UnescapeAttribute(*raw) : std::string("(none)");
+  };
+  std::mt19937 random(2024);
+  int parsed = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string tag = "<A";
+    const int count = static_cast<int>(random() % 10);
+    for (int k = 0; k < count; ++k) tag += pieces[random() % pieces.size()];
+    tag += random() % 2 ? " />" : "></A>";
+    CXmlDoc doc;
+    if (!doc.SetDocText(tag) || !doc.FindElement("A")) continue;
+    ++parsed;
+    for (int step = 0; step < 6; ++step) {
+      for (const std::string& name : names)
+        ASSERT_EQ(doc.GetAttributeString(name, "(none)"), expected(doc.GetDocText(), name))
+            << testing::PrintToString(doc.GetDocText()) << " " << name;
+      const std::string before = doc.GetDocText();
+      if (!doc.SetAttribute(settable[random() % settable.size()], values[random() % values.size()])) {
+        EXPECT_EQ(doc.GetDocText(), before);
+      }
+      ASSERT_TRUE(doc.IsIndexConsistent()) << testing::PrintToString(doc.GetDocText());
+    }
+  }
+  EXPECT_GT(parsed, 1000);
 }
 
 TEST(XmlDocAttributes, EscapingRoundTrips) {
