@@ -117,19 +117,21 @@ bool CopyElementToFolder(CElement& element, const std::string& folder) {
 
 bool WriteSceneFolder(CPelioSceneDoc& doc, const std::string& folder, IUserPrompt& prompt, bool showSuccess) {
   bool ok = true;
+  // Creating the folder may trim blanks off its new components; the files go where it
+  // was actually made.
+  std::string target = folder;
   {
     CProgressGuard progress(prompt);
-    std::string created = folder;
-    if (!DirectoryExists(folder) && !CreateFolderTree(created)) ok = false;
+    if (!DirectoryExists(target) && !CreateFolderTree(target)) ok = false;
     if (ok) {
       prompt.SetProgressText(FillIn(str::GenProgressOutput, client::kScriptFileName));
       if (CElementsLibrary* library = doc.GetElementsLibrary()) RenumberRuntimeIds(*library);
-      ok = WriteConfigFile(doc, folder, prompt) && WriteScriptFile(doc, folder, prompt) &&
-           CopyInUseElements(doc, folder, prompt);
+      ok = WriteConfigFile(doc, target, prompt) && WriteScriptFile(doc, target, prompt) &&
+           CopyInUseElements(doc, target, prompt);
     }
   }
   if (ok && showSuccess)
-    prompt.ShowMessage(FillIn(str::GenSuccess, folder, SceneNameOf(doc)), MsgIcon::Information,
+    prompt.ShowMessage(FillIn(str::GenSuccess, target, SceneNameOf(doc)), MsgIcon::Information,
                        MsgButtons::Ok);
   return ok;
 }

@@ -268,6 +268,20 @@ TEST(WriteSceneFolder, CopyFailureStopsWithItsMessage) {
   EXPECT_FALSE(prompt.progressOpen);
 }
 
+// A missing folder is made with its parents; blanks around a new component are trimmed
+// and the files go into the folder that was made.
+TEST(WriteSceneFolder, WritesIntoTheFolderItCreated) {
+  test::TempDir out;
+  test::CGenerationEnv env("");
+  Project p(env.Dir());
+  FakePrompt prompt;
+  ASSERT_TRUE(WriteSceneFolder(*p.doc, out.File("new/Scene "), prompt, true));
+  const std::string made = out.File("new/Scene");
+  EXPECT_EQ(FilesIn(made), (std::vector<std::string>{"Config.pvs", "E000002.gif", "E000004.wav",
+                                                     "E000005.mp3", "VBScript.pvs"}));
+  EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{Success(made, "MyScene")});
+}
+
 TEST(WriteSceneFolder, ElementAlreadyInPlaceIsNotCopied) {
   test::TempDir out;
   const std::string folder = out.File("S");
