@@ -15,7 +15,7 @@
 #include "model/ElementsLibrary.h"
 #include "model/ImageElement.h"
 #include "model/KeyFrame.h"
-#include "model/PathEquality.h"
+#include "env/Paths.h"
 #include "model/SceneImage.h"
 #include "model/SceneInfo.h"
 #include "model/SoundElement.h"

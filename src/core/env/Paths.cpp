@@ -145,4 +145,27 @@ const std::string& GetProgramFolder() {
   return folder;
 }
 
+bool SamePath(std::string_view a, std::string_view b) {
+#ifdef _WIN32
+  return EqualsNoCase(a, b);
+#else
+  return a == b;
+#endif
+}
+
+namespace {
+std::string ComparableForm(const std::string& path) {
+  std::string s = PathToUtf8(PathFromUtf8(path).lexically_normal());
+  while (s.size() > 1 && IsPathSeparator(s.back())) s.pop_back();
+  return s;
+}
+}  // namespace
+
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  if (SamePath(ComparableForm(a), ComparableForm(b))) return true;
+  std::error_code ec;
+  return fs::equivalent(PathFromUtf8(a), PathFromUtf8(b), ec) && !ec;
+}
+
 }  // namespace pelio

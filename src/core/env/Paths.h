@@ -34,6 +34,14 @@ std::string ExtensionOf(std::string_view path);
 std::filesystem::path PathFromUtf8(std::string_view utf8);
 std::string PathToUtf8(const std::filesystem::path& p);
 
+// Whether two path texts name the same file as the platform compares names: letter case
+// ignored on Windows, counted elsewhere (on Linux A.gif and a.gif are two files).
+bool SamePath(std::string_view a, std::string_view b);
+// SamePath after normalizing both (".", "..", trailing separators), or both naming one
+// existing file or folder by different routes: what must hold before copying a file onto
+// a path or refusing a folder as its own target.
+bool SameFile(const std::string& a, const std::string& b);
+
 bool PathExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 

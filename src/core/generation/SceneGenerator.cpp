@@ -32,11 +32,6 @@ bool CannotCreateFolder(IUserPrompt& prompt) {
 }
 
 // Lexical form used for comparing: normalised, without a trailing separator.
-std::string ComparableForm(const std::string& path) {
-  std::string s = PathToUtf8(PathFromUtf8(path).lexically_normal());
-  while (s.size() > 1 && IsPathSeparator(s.back())) s.pop_back();
-  return s;
-}
 
 // Shows the progress notice and the busy cursor for the life of the guard.
 class CProgressGuard {
@@ -63,7 +58,7 @@ bool CopyInUseElements(CPelioSceneDoc& doc, const std::string& folder, IUserProm
     CElement* element = library->RawElementAt(i);
     if (element->IsDeleted() || !doc.IsElementInUse(element)) continue;
     prompt.SetProgressText(FillIn(str::GenProgressOutput, element->GetName()));
-    if (!CopyElementToFolder(*element, folder)) {
+    if (!element->CopyToFolder(folder)) {
       prompt.ShowMessage(FillIn(str::GenCopyFailed, element->GetName()), MsgIcon::Exclamation,
                          MsgButtons::Ok);
       return false;
@@ -83,38 +78,6 @@ std::string WithoutTrailingSeparator(std::string folder) {
   return folder;
 }
 
-bool IsSamePath(const std::string& a, const std::string& b) {
-  if (a.empty() || b.empty()) return false;
-  const std::string x = ComparableForm(a), y = ComparableForm(b);
-#ifdef _WIN32
-  if (EqualsNoCase(x, y)) return true;
-#else
-  if (x == y) return true;
-#endif
-  std::error_code ec;
-  return fs::equivalent(PathFromUtf8(a), PathFromUtf8(b), ec) && !ec;
-}
-
-void RenumberRuntimeIds(CElementsLibrary& library) {
-  CPelioSceneDoc* doc = library.GetDocument();
-  if (!doc) return;
-  for (int i = 0; i < library.RawElementCount(); ++i) {
-    CElement* element = library.RawElementAt(i);
-    if (!element->IsDeleted()) element->AssignRuntimeId(doc->NextRuntimeId());
-  }
-}
-
-bool CopyElementToFolder(CElement& element, const std::string& folder) {
-  if (element.IsDeleted()) return true;
-  const std::string target = JoinPath(folder, element.GetRuntimeFileName());
-  // Copying a file onto itself would fail (or, by another route, empty it).
-  if (IsSamePath(target, element.GetFileName())) return true;
-  std::error_code ec;
-  fs::copy_file(PathFromUtf8(element.GetFileName()), PathFromUtf8(target),
-                fs::copy_options::overwrite_existing, ec);
-  return !ec;
-}
-
 bool WriteSceneFolder(CPelioSceneDoc& doc, const std::string& folder, IUserPrompt& prompt, bool showSuccess) {
   bool ok = true;
   // Creating the folder may trim blanks off its new components; the files go where it
@@ -125,7 +88,7 @@ bool WriteSceneFolder(CPelioSceneDoc& doc, const std::string& folder, IUserPromp
     if (!DirectoryExists(target) && !CreateFolderTree(target)) ok = false;
     if (ok) {
       prompt.SetProgressText(FillIn(str::GenProgressOutput, client::kScriptFileName));
-      if (CElementsLibrary* library = doc.GetElementsLibrary()) RenumberRuntimeIds(*library);
+      if (CElementsLibrary* library = doc.GetElementsLibrary()) library->RenumberRuntimeIds();
       ok = WriteConfigFile(doc, target, prompt) && WriteScriptFile(doc, target, prompt) &&
            CopyInUseElements(doc, target, prompt);
     }
@@ -163,7 +126,7 @@ bool GenerateScene(CPelioSceneDoc& doc, IUserPrompt& prompt, bool showSuccess,
   std::string target = JoinPath(sceneRoot, name);
   if (DirectoryExists(target)) {
     const std::string projectFolder = doc.GetPathName().empty() ? std::string() : FolderOf(doc.GetPathName());
-    if (IsSamePath(target, projectFolder)) {
+    if (SameFile(target, projectFolder)) {
       prompt.ShowMessage(std::string(str::GenOwnFolder), MsgIcon::Exclamation, MsgButtons::Ok);
       return false;
     }

@@ -24,13 +24,6 @@ bool GenerateScene(CPelioSceneDoc& doc, IUserPrompt& prompt, bool showSuccess,
 // fresh runtime id.
 bool WriteSceneFolder(CPelioSceneDoc& doc, const std::string& folder, IUserPrompt& prompt, bool showSuccess);
 
-// Every live element of the library, in library order, gets the document's next runtime id.
-void RenumberRuntimeIds(CElementsLibrary& library);
-
-// Copies the element's file to folder/<runtime file name>, replacing what is there. A
-// deleted element, and one whose file already is that target, copy nothing and succeed.
-bool CopyElementToFolder(CElement& element, const std::string& folder);
-
 // Whether name can be one folder name: not empty, not starting with ".", and free of
 // \ / * : ? " < > |.
 bool IsUsableSceneFolderName(std::string_view name);
@@ -38,9 +31,5 @@ bool IsUsableSceneFolderName(std::string_view name);
 // A folder the user picked, without the one trailing separator a drive root carries
 // ("C:\" -> "C:"); the file-system root "/" stays itself, since nothing would be left.
 std::string WithoutTrailingSeparator(std::string folder);
-
-// Whether two paths name the same place: by the platform's rule for names (letter case
-// ignored on Windows, exact elsewhere), or because both exist and are the same folder.
-bool IsSamePath(const std::string& a, const std::string& b);
 
 }  // namespace pelio

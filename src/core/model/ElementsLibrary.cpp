@@ -4,7 +4,7 @@
 #include "document/UndoCommand.h"
 #include "document/ViewHint.h"
 #include "imaging/GdipImage.h"
-#include "model/PathEquality.h"
+#include "env/Paths.h"
 
 namespace pelio {
 

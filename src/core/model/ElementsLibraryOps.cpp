@@ -10,7 +10,6 @@
 #include "imaging/GdipImage.h"
 #include "model/ElementsLibrary.h"
 #include "model/ImageElement.h"
-#include "model/PathEquality.h"
 #include "model/SoundElement.h"
 #include "model/SoundPlayer.h"
 #include "res/Strings.h"
@@ -44,7 +43,8 @@ bool CElement::Reload() {
 bool CElement::CopyToFolder(const std::string& folder) {
   if (deleted_) return true;
   std::string target = JoinPath(folder, GetRuntimeFileName());
-  if (SamePath(target, fileName_)) return true;
+  // Copying a file onto itself would fail (or, by another route, empty it).
+  if (SameFile(target, fileName_)) return true;
   std::error_code ec;
   std::filesystem::copy_file(PathFromUtf8(fileName_), PathFromUtf8(target),
                              std::filesystem::copy_options::overwrite_existing, ec);

@@ -93,5 +93,24 @@ TEST(Paths, ProgramPathIsThisTestProgram) {
   EXPECT_EQ(FileTitleOf(GetProgramPath()), "test_env");
 }
 
+TEST(Paths, SamePathAndSameFile) {
+  // Names compare as the platform's file system does; here letter case counts.
+#ifndef _WIN32
+  EXPECT_TRUE(SamePath("/a/b.gif", "/a/b.gif"));
+  EXPECT_FALSE(SamePath("/a/B.gif", "/a/b.gif"));
+#endif
+  TempDir dir;
+  std::string file = dir.Write("x/f.gif", "GIF");
+  EXPECT_TRUE(SameFile(file, dir.File("x/../x/f.gif")));
+  EXPECT_TRUE(SameFile(dir.File("x"), dir.File("x") + "/"));
+  std::error_code ec;
+  std::filesystem::create_symlink(file, dir.File("link.gif"), ec);
+  if (!ec) {
+    EXPECT_TRUE(SameFile(file, dir.File("link.gif")));
+  }
+  EXPECT_FALSE(SameFile(file, dir.File("x/g.gif")));
+  EXPECT_FALSE(SameFile("", ""));
+}
+
 }  // namespace
 }  // namespace pelio
