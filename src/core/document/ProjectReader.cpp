@@ -15,7 +15,6 @@
 #include "model/ElementsLibrary.h"
 #include "model/ImageElement.h"
 #include "model/KeyFrame.h"
-#include "env/Paths.h"
 #include "model/SceneImage.h"
 #include "model/SceneInfo.h"
 #include "model/SoundElement.h"

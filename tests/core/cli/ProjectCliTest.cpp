@@ -98,6 +98,35 @@ TEST(ProjectCli, InfoResaveAndSkipBad) {
   EXPECT_EQ(bad.output, "error: 场景文件格式不正确——没有必须的场景信息！\n");
 }
 
+TEST(ProjectCli, InfoJsonEscapesNames) {
+  // Quotes, backslashes, a tab and Chinese in names and paths stay one valid JSON string each.
+  TempDir dir;
+  std::string wav = dir.File("a \"b\" \\c 声.wav");
+  ASSERT_TRUE(pelio::test::WriteWav(wav, 5));
+  std::string escapedPath = wav;
+  for (size_t at = 0; (at = escapedPath.find('"', at)) != std::string::npos; at += 6)
+    escapedPath.replace(at, 1, "&quot;");
+  std::string project = dir.Write(
+      "q.psn",
+      Gb("<?xml version=\"1.0\" encoding=\"gb2312\"?><Scene Name=\"名 &quot;q&quot; \\ \tx\">\r\n"
+         "<Designer Width=\"310\" Height=\"230\"/>\r\n<ElementsLibrary>\r\n<Element0 Name=\"\\&quot;\" "
+         "FileName=\"" +
+         escapedPath + "\"/>\r\n</ElementsLibrary>\r\n<Background/>\r\n<ActionList/>\r\n</Scene>\r\n"));
+  auto json = RunCli("info --json " + Quote(project) + " 2>/dev/null");
+  ASSERT_EQ(json.status, 0) << json.output;
+  EXPECT_NE(json.output.find("{\"scene\":{\"name\":\"名 \\\"q\\\" \\\\ \\u0009x\",\"author\":\"\""),
+            std::string::npos)
+      << json.output;
+  std::string file;
+  for (char c : wav) {
+    if (c == '"' || c == '\\') file += '\\';
+    file += c;
+  }
+  EXPECT_NE(json.output.find("\"kind\":\"sound\",\"name\":\"\\\\\\\"\",\"file\":\"" + file + "\"}"),
+            std::string::npos)
+      << json.output;
+}
+
 TEST(ProjectCli, ResaveReproducesTheExample) {
   // The committed example names the folder it was made in, so a checkout elsewhere checks
   // a copy made here by the same maker; where the paths fit, the committed file as well.

@@ -2,6 +2,7 @@
 // the save-changes question and the modified flag across undo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,13 @@ TEST_F(LifecycleTest, SaveChangesQuestionAnswers) {
   EXPECT_TRUE(test::ReadFileBytes(path).size() > 0);
   EXPECT_TRUE(doc->IsUntitled());  // the new project after the save
   EXPECT_TRUE(prompt.saveChanges.empty());
+  // The save dialog offers the document type's own filter.
+  auto asked = std::find_if(prompt.events.begin(), prompt.events.end(), [](const test::PromptEvent& e) {
+    return e.kind == test::PromptEvent::Kind::SaveFile;
+  });
+  ASSERT_NE(asked, prompt.events.end());
+  EXPECT_EQ(asked->choice.filter, "Pelio场景文件 (*.psn)|*.psn||");
+  EXPECT_EQ(asked->choice.defaultExt, "psn");
 
   // Yes with the file chooser cancelled: nothing happens.
   prompt.saveChanges = {MsgAnswer::Yes};

@@ -91,6 +91,8 @@ TEST_F(MediaCommandsTest, AddSoundAndImportToLibrary) {
   std::string s = Wav("s.wav"), g = Gif("g.gif");
   prompt.files = {g};
   doc->AddSound();
+  EXPECT_EQ(prompt.events[0].choice.filter,
+            "所有支持的文件 (*.mp3; *.wav)|*.mp3; *.wav|MP3 (*.mp3)|*.mp3|WAV (*.wav)|*.wav||");
   EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"无效的声音文件" + g + "!"});
   prompt.files = {s};
   doc->AddSound();
@@ -109,6 +111,10 @@ TEST_F(MediaCommandsTest, AddSoundAndImportToLibrary) {
   std::string j = Jpeg("j.jpg");
   prompt.fileLists = {{j, dir.File("none.gif")}};
   doc->ImportToLibrary(false);
+  EXPECT_EQ(
+      prompt.events[0].choice.filter,
+      "所有支持的文件 (*.jpg; *.jpeg; *.gif; )|*.jpg; *.jpeg; *.gif; |JPEG (*.jpg; *.jpeg)|*.jpg; *.jpeg|GIF "
+      "(*.gif)|*.gif||");
   EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"无效的图片文件" + dir.File("none.gif") + "!"});
   EXPECT_EQ(Lib()->ElementCount(), 3);
   prompt.fileLists = {{dir.File("none.wav"), j}};
