@@ -1,7 +1,7 @@
 // The smaller pieces of the shell: file filters, the About line, the scene-name dialog's
 // checks, the toolbars' pictures, the progress notice and the sound player.
 #include <QDir>
-#include <QImageReader>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -145,11 +145,12 @@ class ShellPiecesTest : public QObject {
   }
 
   void toolbarsCarryPictureAndText() {
-    // The pictures are SVG; without Qt's SVG plugin (libqt6svg6) every toolbar stays empty.
-    if (!QImageReader::supportedImageFormats().contains("svg")) QSKIP("Qt has no SVG image plugin here");
     QWidget host;
     auto actions = CCommandTable::BuildActions(&host);
     CMainToolBar main(nullptr);
+    // The pictures are drawn from their SVGs at build time; a build without Qt's SVG
+    // plugin (libqt6svg6) has none, and every toolbar stays empty.
+    if (!QFile::exists(QStringLiteral(":/icons/new.png"))) QSKIP("the build could not draw the pictures");
     QVERIFY(main.Fill(CMainToolBar::Rows(), actions));
     QCOMPARE(main.windowTitle(), QStringLiteral("工具栏"));
     int buttons = 0;
@@ -173,6 +174,24 @@ class ShellPiecesTest : public QObject {
     QVERIFY(!bar.Fill(COperationBar::Rows(), actions, QStringLiteral(":/no-such-folder")));
     QVERIFY(bar.actions().isEmpty());
     QCOMPARE(bar.windowTitle(), QStringLiteral("操作栏"));
+  }
+
+  void pictureWithoutItsDisabledTwinLeavesTheToolbarEmpty() {
+    QWidget host;
+    auto actions = CCommandTable::BuildActions(&host);
+    COperationBar bar(nullptr);
+    if (!QFile::exists(QStringLiteral(":/icons/add.png"))) QSKIP("the build could not draw the pictures");
+    // A folder on disk with every picture the bar needs but one disabled version.
+    QTemporaryDir dir;
+    for (const QString& name : QDir(QStringLiteral(":/icons")).entryList())
+      if (name != QStringLiteral("back_disabled.png"))
+        QVERIFY(QFile::copy(QStringLiteral(":/icons/") + name, dir.filePath(name)));
+    QVERIFY(!bar.Fill(COperationBar::Rows(), actions, dir.path()));
+    QVERIFY(bar.actions().isEmpty());
+    QVERIFY(QFile::copy(QStringLiteral(":/icons/back_disabled.png"),
+                        dir.filePath(QStringLiteral("back_disabled.png"))));
+    QVERIFY(bar.Fill(COperationBar::Rows(), actions, dir.path()));
+    QCOMPARE(bar.actions().size(), qsizetype(7));
   }
 
   void progressNoticeComesAndGoes() {

@@ -6,9 +6,10 @@
 
 #include "shell/CommandTable.h"
 
-// The pictures live in the static library; their registration must be pulled in by name.
+// The pictures (drawn at build time from their SVG sources) live in the static library;
+// their registration must be pulled in by name.
 static void InitAppResources() {
-  Q_INIT_RESOURCE(app);
+  Q_INIT_RESOURCE(toolbar_pictures);
 }
 
 namespace pelio {
@@ -21,7 +22,7 @@ void EnsureResources() {
 }
 
 QPixmap LoadPicture(const QString& folder, const QString& name) {
-  QPixmap p(folder + QLatin1Char('/') + name + QStringLiteral(".svg"));
+  QPixmap p(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
   if (!p.isNull() && p.size() != QSize(CImageToolBar::kImageSize, CImageToolBar::kImageSize))
     p = p.scaled(CImageToolBar::kImageSize, CImageToolBar::kImageSize, Qt::IgnoreAspectRatio,
                  Qt::SmoothTransformation);

@@ -19,8 +19,8 @@ class CImageToolBar : public QToolBar {
   int BarId() const { return barId_; }
 
   // Adds the buttons of rows, taking each command's action from actions and its
-  // pictures from pictureFolder (a resource or file folder holding NAME.svg and
-  // NAME_disabled.svg). Returns false, leaving the bar empty, when a picture is missing.
+  // pictures from pictureFolder (a resource or file folder holding NAME.png and
+  // NAME_disabled.png, 24 x 24). Returns false, leaving the bar empty, when a picture is missing.
   bool Fill(std::span<const int> rows, const std::map<int, QAction*>& actions,
             const QString& pictureFolder = QStringLiteral(":/icons"));
 

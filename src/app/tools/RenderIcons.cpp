@@ -1,0 +1,87 @@
+// Build step of the editor: draws each toolbar picture (SVG) once into a 24 x 24 PNG and
+// writes the resource list for them, so the editor starts without Qt's SVG machinery.
+//   pelio_render_icons OUT_DIR QRC_NAME PICTURE.svg...
+// A picture that cannot be drawn here (no SVG image plugin) is left out of the list with
+// a warning; the toolbar that needs it then stays empty, as it would have at run time.
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QSaveFile>
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+
+constexpr int kImageSize = 24;
+
+// The same drawing the toolbar made of the SVG before: natural size, scaled only when
+// the picture is not 24 x 24.
+QImage Render(const QString& svg) {
+  QImageReader reader(svg);
+  QImage image = reader.read();
+  if (image.isNull()) return image;
+  if (image.size() != QSize(kImageSize, kImageSize))
+    image = image.scaled(kImageSize, kImageSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// Writes the file only when its bytes change, so an unchanged picture does not make
+// the resources build again.
+bool WriteIfChanged(const QString& path, const QByteArray& bytes) {
+  QFile old(path);
+  if (old.open(QIODevice::ReadOnly) && old.readAll() == bytes) return true;
+  old.close();
+  QSaveFile out(path);
+  return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Drawing needs no screen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  const QStringList args = QCoreApplication::arguments();
+  if (args.size() < 3) {
+    std::fprintf(stderr, "usage: pelio_render_icons OUT_DIR QRC_NAME PICTURE.svg...\n");
+    return 2;
+  }
+  QDir out(args[1]);
+  if (!out.mkpath(QStringLiteral("icons"))) {
+    std::fprintf(stderr, "pelio_render_icons: cannot create %s\n", qPrintable(out.filePath("icons")));
+    return 1;
+  }
+  QByteArray qrc = "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/\">\n";
+  for (qsizetype i = 3; i < args.size(); ++i) {
+    const QString name = QFileInfo(args[i]).completeBaseName() + QStringLiteral(".png");
+    const QImage image = Render(args[i]);
+    if (image.isNull()) {
+      std::fprintf(stderr, "pelio_render_icons: warning: cannot draw %s\n", qPrintable(args[i]));
+      continue;
+    }
+    QByteArray png;
+    {
+      QBuffer buffer(&png);
+      buffer.open(QIODevice::WriteOnly);
+      if (!image.save(&buffer, "PNG")) {
+        std::fprintf(stderr, "pelio_render_icons: cannot encode %s\n", qPrintable(name));
+        return 1;
+      }
+    }
+    if (!WriteIfChanged(out.filePath(QStringLiteral("icons/") + name), png)) {
+      std::fprintf(stderr, "pelio_render_icons: cannot write %s\n", qPrintable(name));
+      return 1;
+    }
+    qrc += "  <file>icons/" + name.toUtf8() + "</file>\n";
+  }
+  qrc += "</qresource>\n</RCC>\n";
+  if (!WriteIfChanged(out.filePath(args[2]), qrc)) {
+    std::fprintf(stderr, "pelio_render_icons: cannot write %s\n", qPrintable(args[2]));
+    return 1;
+  }
+  return 0;
+}
