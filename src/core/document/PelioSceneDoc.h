@@ -98,6 +98,8 @@ class CPelioSceneDoc {
   // Counters.
   std::string NextRuntimeId();
   int NextZIndex() { return ++zIndexCounter_; }
+  // The runtime description numbers its images from 1 every time it is written.
+  void ResetZIndexCounter() { zIndexCounter_ = 0; }
   int GetRuntimeIdCounter() const { return runtimeIdCounter_; }
   int GetZIndexCounter() const { return zIndexCounter_; }
 

@@ -23,7 +23,7 @@ namespace {
 
 class CConfigBuilder {
  public:
-  explicit CConfigBuilder(CPelioSceneDoc& doc) : doc_(doc), zBase_(doc.GetZIndexCounter()) {}
+  explicit CConfigBuilder(CPelioSceneDoc& doc) : doc_(doc) { doc_.ResetZIndexCounter(); }
 
   bool Build() {
     // The declaration alone has no element; that is where a new file starts.
@@ -118,7 +118,7 @@ class CConfigBuilder {
     const CKeyFrame& placed = first ? *first : image.GetCurrentState();
     std::string source;
     return xml_.AddElement(tag) && xml_.SetAttribute("id", image.GetRuntimeId()) &&
-           xml_.SetAttributeInt("zIndex", doc_.NextZIndex() - zBase_) &&
+           xml_.SetAttributeInt("zIndex", doc_.NextZIndex()) &&
            xml_.SetAttributeBool("visible", isBackground && image.GetCurrentState().GetVisible()) &&
            xml_.SetAttributeBool("tile", image.GetAlign() == 0) &&
            xml_.SetAttributeInt("left", placed.GetLeft()) && xml_.SetAttributeInt("top", placed.GetTop()) &&
@@ -137,7 +137,6 @@ class CConfigBuilder {
   CPelioSceneDoc& doc_;
   // The document's counter is only ever advanced; values in the file count from here,
   // which is the same as starting the counter at 0 for every file.
-  const int zBase_;
   CXmlDoc xml_;
 };
 

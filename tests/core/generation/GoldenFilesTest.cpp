@@ -161,6 +161,12 @@ TEST_P(GoldenFiles, MatchTheHandMadeFilesAndPlay) {
   EXPECT_EQ(test::ReadFileBytes(folder + "/VBScript.pvs"), Expected(c.name, "VBScript.pvs"));
   EXPECT_TRUE(test::XmllintAccepts(folder + "/Config.pvs"));
 
+  // Writing again numbers the images from 1 again (the media names renew, the zIndex
+  // values do not): the counter restarts rather than continues.
+  const int zAfterFirst = doc->GetZIndexCounter();
+  ASSERT_TRUE(WriteSceneFolder(*doc, out.File("Again"), prompt, false));
+  EXPECT_EQ(doc->GetZIndexCounter(), zAfterFirst);
+
   CScenePlayer player;
   ASSERT_TRUE(player.Load(folder)) << player.LastError();
   for (long long a = 0; a < player.ActionCount(); ++a) {
