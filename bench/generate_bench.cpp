@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "document/PelioSceneDoc.h"
-#include "env/UserPrompt.h"
+#include "env/QuietPrompt.h"
 #include "generation/ConfigWriter.h"
 #include "generation/SceneGenerator.h"
 #include "generation/ScriptWriter.h"
@@ -36,26 +36,6 @@ constexpr int kImagesPerAction = 100;
 constexpr int kKeysPerImage = 10;
 constexpr int kMediaFiles = 100;
 constexpr std::size_t kMediaBytes = 50u << 20;
-
-class CSilentPrompt : public pelio::IUserPrompt {
- public:
-  pelio::MsgAnswer ShowMessage(const std::string&, pelio::MsgIcon, pelio::MsgButtons) override {
-    return pelio::MsgAnswer::Ok;
-  }
-  std::optional<std::string> ChooseOpenFile(const pelio::FileChoice&) override { return std::nullopt; }
-  std::vector<std::string> ChooseOpenFiles(const pelio::FileChoice&) override { return {}; }
-  std::optional<std::string> ChooseSaveFile(const pelio::FileChoice&) override { return std::nullopt; }
-  std::string BrowseForFolder(const std::string&, const std::string&) override { return {}; }
-  std::optional<pelio::SceneNameAnswer> AskSceneName(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  pelio::MsgAnswer AskSaveChanges(const std::string&) override { return pelio::MsgAnswer::No; }
-  void ShowProgressNotice(const std::string&) override {}
-  void SetProgressText(const std::string&) override {}
-  void CloseProgressNotice() override {}
-  void BeginBusy() override {}
-  void EndBusy() override {}
-};
 
 // The media files and the project, made once per run and removed at exit.
 struct Corpus {
@@ -139,7 +119,7 @@ void BM_CopyMediaOnly(benchmark::State& state) {
 
 void BM_GenerateScene(benchmark::State& state) {
   Corpus& c = TheCorpus();
-  CSilentPrompt prompt;
+  pelio::CQuietPrompt prompt;
   for (auto _ : state) {
     fs::path target = FreshTarget(state);
     if (!pelio::WriteSceneFolder(*c.doc, target.string(), prompt, false))
@@ -151,7 +131,7 @@ void BM_GenerateScene(benchmark::State& state) {
 
 void BM_TextFilesOnly(benchmark::State& state) {
   Corpus& c = TheCorpus();
-  CSilentPrompt prompt;
+  pelio::CQuietPrompt prompt;
   for (auto _ : state) {
     fs::path target = FreshTarget(state);
     if (!pelio::WriteConfigFile(*c.doc, target.string(), prompt) ||
@@ -167,7 +147,7 @@ void BM_ScriptTextOnly(benchmark::State& state) {
 
 void BM_ScriptFileOnly(benchmark::State& state) {
   Corpus& c = TheCorpus();
-  CSilentPrompt prompt;
+  pelio::CQuietPrompt prompt;
   for (auto _ : state) {
     fs::path target = FreshTarget(state);
     if (!pelio::WriteScriptFile(*c.doc, target.string(), prompt)) state.SkipWithError("writing failed");
@@ -187,7 +167,7 @@ void BM_ScriptBytesWriteOnly(benchmark::State& state) {
 
 void BM_ConfigFileOnly(benchmark::State& state) {
   Corpus& c = TheCorpus();
-  CSilentPrompt prompt;
+  pelio::CQuietPrompt prompt;
   for (auto _ : state) {
     fs::path target = FreshTarget(state);
     if (!pelio::WriteConfigFile(*c.doc, target.string(), prompt)) state.SkipWithError("writing failed");

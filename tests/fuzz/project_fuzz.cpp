@@ -8,33 +8,13 @@
 #include <vector>
 
 #include "document/PelioSceneDoc.h"
+#include "env/QuietPrompt.h"
 #include "env/TextEncoding.h"
-#include "env/UserPrompt.h"
 #include "xml/XmlDoc.h"
 
 namespace {
 
 // Says Yes to every question, so that bad library entries are skipped and reading goes on.
-class YesPrompt : public pelio::IUserPrompt {
- public:
-  pelio::MsgAnswer ShowMessage(const std::string&, pelio::MsgIcon, pelio::MsgButtons buttons) override {
-    return buttons == pelio::MsgButtons::Ok ? pelio::MsgAnswer::Ok : pelio::MsgAnswer::Yes;
-  }
-  std::optional<std::string> ChooseOpenFile(const pelio::FileChoice&) override { return std::nullopt; }
-  std::vector<std::string> ChooseOpenFiles(const pelio::FileChoice&) override { return {}; }
-  std::optional<std::string> ChooseSaveFile(const pelio::FileChoice&) override { return std::nullopt; }
-  std::string BrowseForFolder(const std::string&, const std::string&) override { return {}; }
-  std::optional<pelio::SceneNameAnswer> AskSceneName(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  pelio::MsgAnswer AskSaveChanges(const std::string&) override { return pelio::MsgAnswer::No; }
-  void ShowProgressNotice(const std::string&) override {}
-  void SetProgressText(const std::string&) override {}
-  void CloseProgressNotice() override {}
-  void BeginBusy() override {}
-  void EndBusy() override {}
-};
-
 // Reads text into doc (as the open command does, without the file) and writes it back;
 // nothing when the read fails.
 std::optional<std::string> ReadAndWrite(pelio::CPelioSceneDoc& doc, const std::string& text) {
@@ -57,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::optional<std::string> text =
       pelio::Gb18030ToUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!text) return 0;
-  YesPrompt prompt;
+  pelio::CQuietPrompt prompt(pelio::MsgAnswer::Yes);
   pelio::CPelioSceneDoc doc;
   doc.SetUserPrompt(&prompt);
   std::optional<std::string> first = ReadAndWrite(doc, *text);

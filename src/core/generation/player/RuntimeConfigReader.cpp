@@ -1,8 +1,7 @@
 #include "generation/player/RuntimeConfigReader.h"
 
-#include "env/FileOps.h"
 #include "env/StringUtil.h"
-#include "env/TextEncoding.h"
+#include "generation/player/SceneFileText.h"
 #include "res/Strings.h"
 #include "xml/XmlDoc.h"
 
@@ -95,16 +94,8 @@ std::optional<RuntimeConfig> CRuntimeConfigReader::Parse(std::string text, const
 }
 
 std::optional<RuntimeConfig> CRuntimeConfigReader::ReadFile(const std::string& path, std::string& error) {
-  std::string bytes;
-  if (ReadWholeFile(path, bytes) != ReadResult::Ok) {
-    error = FillIn(str::PlayFileUnreadable, path);
-    return std::nullopt;
-  }
-  auto text = Gb18030ToUtf8(bytes);
-  if (!text) {
-    error = FillIn(str::PlayFileNotGb18030, path);
-    return std::nullopt;
-  }
+  auto text = ReadSceneFileText(path, error);
+  if (!text) return std::nullopt;
   return Parse(std::move(*text), path, error);
 }
 

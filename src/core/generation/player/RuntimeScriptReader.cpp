@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "env/FileOps.h"
 #include "env/StringUtil.h"
-#include "env/TextEncoding.h"
+#include "generation/player/SceneFileText.h"
 #include "generation/player/ScriptTokens.h"
 #include "res/Strings.h"
 
@@ -349,16 +348,8 @@ std::optional<RuntimeScript> CRuntimeScriptReader::Parse(std::string_view text, 
 }
 
 std::optional<RuntimeScript> CRuntimeScriptReader::ReadFile(const std::string& path, std::string& error) {
-  std::string bytes;
-  if (ReadWholeFile(path, bytes) != ReadResult::Ok) {
-    error = FillIn(str::PlayFileUnreadable, path);
-    return std::nullopt;
-  }
-  auto text = Gb18030ToUtf8(bytes);
-  if (!text) {
-    error = FillIn(str::PlayFileNotGb18030, path);
-    return std::nullopt;
-  }
+  auto text = ReadSceneFileText(path, error);
+  if (!text) return std::nullopt;
   return Parse(*text, path, error);
 }
 
