@@ -4,9 +4,12 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QSplitter>
 #include <QTest>
+#include <QToolBar>
 #include <QUrl>
 
 #include "AppTestSupport.h"
@@ -22,6 +25,7 @@
 #include "shell/ElementsBar.h"
 #include "shell/ElementsView.h"
 #include "shell/MainToolBar.h"
+#include "shell/OperationBar.h"
 #include "shell/PropertyBar.h"
 #include "timeline/FrameWin.h"
 #include "timeline/LayerView.h"
@@ -46,11 +50,87 @@ void Focus(QWidget* w) {
   QCoreApplication::processEvents();
 }
 
+// A menu or a toolbar as lines: "-" for a separator, else the text, a tab and the
+// accelerator (menus) or the button text, a tab and the tooltip (toolbars); the status
+// prompts apart.
+QStringList MenuLines(const QMenu* menu) {
+  QStringList out;
+  for (const QAction* a : menu->actions()) {
+    if (!a->isVisible()) continue;
+    if (a->isSeparator())
+      out << QStringLiteral("-");
+    else
+      out << a->text() + QLatin1Char('\t') + a->shortcut().toString(QKeySequence::PortableText);
+  }
+  return out;
+}
+
+QStringList ButtonLines(const QToolBar* bar) {
+  QStringList out;
+  for (const QAction* a : bar->actions())
+    out << (a->isSeparator() ? QStringLiteral("-") : a->iconText() + QLatin1Char('\t') + a->toolTip());
+  return out;
+}
+
 }  // namespace
 
 class FrameTest : public QObject {
   Q_OBJECT
  private slots:
+  void menusAndToolbarsReadAsTheCommandTable() {
+    apptest::SettingsFile file;
+    Editor e;
+    const QList<QAction*> menus = e.frame.menuBar()->actions();
+    const QStringList titles = {QStringLiteral("文件(&F)"), QStringLiteral("编辑(&E)"),
+                                QStringLiteral("场景(&S)"), QStringLiteral("动作(&A)"),
+                                QStringLiteral("查看(&V)"), QStringLiteral("帮助(&H)")};
+    QCOMPARE(menus.size(), titles.size());
+    const QStringList items[] = {
+        {"新建(&N)\tCtrl+N", "打开(&O)...\tCtrl+O", "导入元件(&I)\t", "关闭(&C)\t", "-", "保存(&S)\tCtrl+S",
+         "另存为(&A)...\t", "-", "最近文件\t", "-", "退出(&X)\t"},
+        {"撤消(&U)\tCtrl+Z", "重复(&R)\tCtrl+Y", "-", "添加图片(&I)\t", "添加声音(&S)\t", "删除(&D)\t", "-",
+         "上移一层(&P)\t", "下移一层(&W)\t", "前台显示(&F)\t", "后台显示(&A)\t", "-",
+         "重新读入所有元件(&E)\t"},
+        {"生成Pelio场景(&C)...\tCtrl+R", "生成安装包/压缩包(&Z)...\t"},
+        {"添加动作(&A)\t", "删除动作(&D)\t", "预览动作(&P)\t"},
+        {"工具栏(&T)\t", "操作栏(&O)\t", "状态栏(&S)\t", "-", "场景元件栏(&C)\t", "元件图库栏(&E)\t",
+         "属性设置栏(&P)\t"},
+        {"帮助中心(&H)\t", "意见反馈(&F)\t", "-", "关于Pelio场景编辑器(&A)...\t"},
+    };
+    for (int i = 0; i < menus.size(); ++i) {
+      QCOMPARE(menus[i]->text(), titles[i]);
+      QCOMPARE(MenuLines(menus[i]->menu()), items[i]);
+    }
+
+    // Prompts and tooltips, some of them with their quirks.
+    struct Tip {
+      int id;
+      const char* prompt;
+      const char* tooltip;
+    };
+    const Tip tips[] = {{cmd::kNew, "建立新文档", "新建"},
+                        {cmd::kUndo, "撤消最后一步操作", "撤消(Ctrl+Z)"},
+                        {cmd::kRedo, "重新执行先前已撤消的操作", "重新执行(Ctrl+Y)"},
+                        {cmd::kDelete, "删除图片/动作", "删除当前所选择的图片或者动作"},
+                        {cmd::kGenerate, " 生成Pelio场景", "生成...(Ctrl+R)"},
+                        {cmd::kAddMedia, "添加图片或声音", "添加图片或声音"},
+                        {cmd::kImportImages, "导入图片到元件库", "导入图片到元件库"},
+                        {cmd::kTogglePropertyBar, "显示或隐藏属性设置栏", "显隐属性设置栏"}};
+    for (const Tip& t : tips) {
+      QCOMPARE(e.frame.Action(t.id)->statusTip(), QString::fromUtf8(t.prompt));
+      QCOMPARE(e.frame.Action(t.id)->toolTip(), QString::fromUtf8(t.tooltip));
+    }
+
+    if (e.frame.MainToolBar()->actions().isEmpty()) QSKIP("the build could not draw the pictures");
+    QCOMPARE(ButtonLines(e.frame.MainToolBar()),
+             (QStringList{"新建\t新建", "打开\t打开", "保存\t保存", "-", "导入图片\t导入图片到元件库",
+                          "添加动作\t添加动作", "-", "撤销\t撤消(Ctrl+Z)", "重复\t重新执行(Ctrl+Y)", "-",
+                          "生成\t生成...(Ctrl+R)", "预览动作\t预览动作", "打包\t生成安装包或者压缩包"}));
+    QCOMPARE(ButtonLines(e.frame.OperationBar()),
+             (QStringList{"添加\t添加图片或声音", "删除\t删除当前所选择的图片或者动作", "-", "上移\t上移一层",
+                          "下移\t下移一层", "最上层\t前台显示", "最下层\t后台显示"}));
+  }
+
   void captionFollowsTheDocument() {
     apptest::SettingsFile file;
     Editor e;

@@ -63,8 +63,14 @@ class ShellPiecesTest : public QObject {
   Q_OBJECT
  private slots:
   void filtersBecomeQtFilters() {
+    // A name that already shows its one pattern stays as the user reads it.
     QCOMPARE(CQtUserPrompt::ConvertFilter("Pelio场景文件(*.psn)|*.psn||"),
-             QStringLiteral("Pelio场景文件(*.psn) (*.psn)"));
+             QStringLiteral("Pelio场景文件(*.psn)"));
+    QCOMPARE(CQtUserPrompt::ConvertFilter("MP3 (*.mp3)|*.mp3|WAV (*.wav)|*.wav||"),
+             QStringLiteral("MP3 (*.mp3);;WAV (*.wav)"));
+    // One that lists them with semicolons needs Qt's own list after it.
+    QCOMPARE(CQtUserPrompt::ConvertFilter("所有 (*.mp3; *.wav)|*.mp3; *.wav||"),
+             QStringLiteral("所有 (*.mp3; *.wav) (*.mp3 *.wav)"));
     QCOMPARE(CQtUserPrompt::ConvertFilter("图片|*.jpg; *.gif|声音|*.mp3;*.wav||"),
              QStringLiteral("图片 (*.jpg *.gif);;声音 (*.mp3 *.wav)"));
     QCOMPARE(CQtUserPrompt::ConvertFilter(""), QString());

@@ -66,7 +66,14 @@ QString CQtUserPrompt::ConvertFilter(const std::string& filter) {
     QStringList patterns;
     for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
       if (!p.trimmed().isEmpty()) patterns << p.trimmed();
-    out << QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' ')));
+    // A name that already ends in exactly these patterns, as Qt reads them (in
+    // parentheses, separated by blanks), is shown as it stands; otherwise Qt needs
+    // the patterns after it.
+    const QString own = QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' ')));
+    if (name.endsWith(own) && name.size() > own.size())
+      out << name;
+    else
+      out << QStringLiteral("%1 %2").arg(name, own);
   }
   return out.join(QStringLiteral(";;"));
 }
