@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "env/IniFile.h"
-#include "env/StringUtil.h"
+#include "env/Paths.h"
 
 namespace pelio {
 
@@ -11,15 +11,6 @@ namespace {
 
 std::string KeyOf(int index) {
   return "File" + std::to_string(index + 1);
-}
-
-// Two entries name the same file by the platform's rule for names.
-bool SamePath(const std::string& a, const std::string& b) {
-#ifdef _WIN32
-  return EqualsNoCase(a, b);
-#else
-  return a == b;
-#endif
 }
 
 }  // namespace
