@@ -245,6 +245,7 @@ TEST(ScenePlayer, FaultyFoldersAreReported) {
     std::string from, to;
     bool loads;           // false: Load fails; true: Play fails after loading
     std::string message;  // part of the message
+    long long action = 1;
   };
   const std::vector<Case> cases = {
       {"UnknownDataLine", "VBScript.pvs", "\tg_nMaxTime(0) = 4 ", "\tg_nMaxTime(0) = 4 + x", false, "第 "},
@@ -260,6 +261,12 @@ TEST(ScenePlayer, FaultyFoldersAreReported) {
       {"BackgroundImageNotInConfig", "Config.pvs", "id=\"E000001\"", "id=\"E000011\"", true, "E000001"},
       {"ImageBeyondArrays", "VBScript.pvs", "GetImagePos 1, 1", "GetImagePos 1, 7", true,
        "g_nImageFrameCount(1, 7)"},
+      // Played to its end by default: a time past 2^53 never grows by one tick, and a
+      // looping action's twice-the-time would run for years; both are refused at once.
+      {"EndlessOnceAction", "VBScript.pvs", "\tg_nMaxTime(1) = 3 ", "\tg_nMaxTime(1) = 9007199254740993 ",
+       true, "9007199254740992"},
+      {"EndlessLoopingAction", "VBScript.pvs", "\tg_nMaxTime(0) = 4 ",
+       "\tg_nMaxTime(0) = " + std::string(300, '9') + " ", true, "动作 0", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -269,7 +276,7 @@ TEST(ScenePlayer, FaultyFoldersAreReported) {
     ASSERT_EQ(loaded, c.loads) << player.LastError();
     if (loaded) {
       std::string out;
-      EXPECT_FALSE(player.Play({1, std::nullopt, std::nullopt}, out));
+      EXPECT_FALSE(player.Play({c.action, std::nullopt, std::nullopt}, out));
     }
     EXPECT_NE(player.LastError().find(c.message), std::string::npos) << player.LastError();
   }

@@ -1,5 +1,9 @@
 #include "generation/player/RuntimeConfigReader.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
 #include "env/StringUtil.h"
 #include "generation/player/SceneFileText.h"
 #include "res/Strings.h"
@@ -27,14 +31,6 @@ bool GoTo(CXmlDoc& doc, const std::vector<Step>& path) {
   return true;
 }
 
-// Number of children of that name after the current element (from the first child when
-// the cursor has just entered the container).
-int CountFollowing(CXmlDoc& doc, const char* name) {
-  int n = 0;
-  while (doc.FindElement(name)) ++n;
-  return n;
-}
-
 RuntimeImage ReadImage(const CXmlDoc& doc) {
   RuntimeImage img;
   img.id = doc.GetAttribute("id");
@@ -46,30 +42,40 @@ RuntimeImage ReadImage(const CXmlDoc& doc) {
   return img;
 }
 
-// The JPG and GIF children of the container at path, in file order. The cursor can only
-// look for one element name at a time, so the two kinds are read separately and merged:
-// the number of GIF elements after each JPG element tells where that JPG stands.
-void ReadImages(CXmlDoc& doc, std::vector<Step> container, std::vector<RuntimeImage>& out) {
-  std::vector<RuntimeImage> jpgs, gifs;
-  if (!GoTo(doc, container) || !doc.EnterElement()) return;
-  while (doc.FindElement("JPG")) jpgs.push_back(ReadImage(doc));
-  GoTo(doc, container);
-  doc.EnterElement();
-  while (doc.FindElement("GIF")) gifs.push_back(ReadImage(doc));
+// An image with its element record; records of a parsed document are numbered in file
+// order, which is what puts JPG and GIF elements back in their places.
+using Found = std::vector<std::pair<std::int32_t, RuntimeImage>>;
 
-  std::vector<int> gifsBefore(jpgs.size());
-  container.push_back({"JPG", 0});
-  for (size_t j = 0; j < jpgs.size(); ++j) {
-    container.back().occurrence = static_cast<int>(j);
-    GoTo(doc, container);
-    gifsBefore[j] = static_cast<int>(gifs.size()) - CountFollowing(doc, "GIF");
+// The elements of that name in the container the cursor has just entered.
+void Collect(CXmlDoc& doc, const char* kind, Found& out) {
+  while (doc.FindElement(kind)) out.emplace_back(doc.GetCursor().currentIndex, ReadImage(doc));
+}
+
+// The cursor can only look for one element name at a time, so each kind is collected on
+// its own walk and the two are merged by file order.
+void Merge(Found& found, std::vector<RuntimeImage>& out) {
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& f : found) out.push_back(std::move(f.second));
+}
+
+// Every walk goes once over the elements: a hostile file with many images or actions
+// costs time in proportion to its size, never its square.
+void ReadActions(CXmlDoc& doc, std::vector<Found>& actions) {
+  for (const char* kind : {"JPG", "GIF"}) {
+    GoTo(doc, {{"theme", 0}, {"Scene", 0}});
+    doc.EnterElement();
+    for (size_t a = 0; doc.FindElement("Action"); ++a) {
+      if (a == actions.size()) actions.emplace_back();
+      doc.EnterElement();
+      if (doc.FindElement("ActionData")) {
+        doc.EnterElement();
+        Collect(doc, kind, actions[a]);
+        doc.LeaveElement();
+      }
+      doc.LeaveElement();
+    }
   }
-  size_t g = 0;
-  for (size_t j = 0; j < jpgs.size(); ++j) {
-    while (g < static_cast<size_t>(gifsBefore[j])) out.push_back(std::move(gifs[g++]));
-    out.push_back(std::move(jpgs[j]));
-  }
-  while (g < gifs.size()) out.push_back(std::move(gifs[g++]));
 }
 
 }  // namespace
@@ -84,12 +90,16 @@ std::optional<RuntimeConfig> CRuntimeConfigReader::Parse(std::string text, const
   }
   RuntimeConfig cfg;
   // Without a Normal element the scene simply has no background images.
-  ReadImages(doc, {{"theme", 0}, {"Scene", 0}, {"Normal", 0}}, cfg.images);
-  GoTo(doc, {{"theme", 0}, {"Scene", 0}});
-  doc.EnterElement();
-  cfg.actionCount = CountFollowing(doc, "Action");
-  for (int a = 0; a < cfg.actionCount; ++a)
-    ReadImages(doc, {{"theme", 0}, {"Scene", 0}, {"Action", a}, {"ActionData", 0}}, cfg.images);
+  Found normal;
+  for (const char* kind : {"JPG", "GIF"}) {
+    if (GoTo(doc, {{"theme", 0}, {"Scene", 0}, {"Normal", 0}}) && doc.EnterElement())
+      Collect(doc, kind, normal);
+  }
+  Merge(normal, cfg.images);
+  std::vector<Found> actions;
+  ReadActions(doc, actions);
+  cfg.actionCount = static_cast<int>(actions.size());  // texts stop well before 2 GiB
+  for (Found& a : actions) Merge(a, cfg.images);
   return cfg;
 }
 

@@ -370,20 +370,29 @@ bool CScenePlayer::Play(const PlayOptions& options, std::string& out) {
   if (!SceneOnChangeAction(n)) return false;
   out += FormatImages();
 
-  long long limit = LLONG_MAX;  // a non-looping action stops its timer by itself
+  // A non-looping action stops its timer by itself once the time passes its last unit.
+  long long limit = LLONG_MAX;
   if (options.ticks) {
     limit = *options.ticks;
   } else if (n >= 0) {
-    auto loop = Read("g_bLoop", {ScriptValue::Num(static_cast<double>(n))});
+    const ScriptValue a = ScriptValue::Num(static_cast<double>(n));
+    auto loop = Read("g_bLoop", {a});
     if (!loop) return false;
+    auto maxTime = Read("g_nMaxTime", {a});
+    if (!maxTime) return false;
+    // A time no array of the script could describe would make the default play endless
+    // (or, once the count passes 2^53, stuck on one time): refused up front.
+    const double last = maxTime->AsNumber();
+    if (!(last <= static_cast<double>(CRuntimeScriptReader::kMaxBound)))
+      return Fail(FillIn(str::PlayActionTooLong, std::to_string(n), FormatNumber(last)));
     if (!ScriptEquals(*loop, kFalse)) {
-      auto maxTime = Read("g_nMaxTime", {ScriptValue::Num(static_cast<double>(n))});
-      if (!maxTime) return false;
-      const double ticks = 2 * maxTime->AsNumber() + 2;
-      limit = ticks <= 0 ? 0 : ticks >= 9.0e18 ? LLONG_MAX : static_cast<long long>(ticks);
+      const double ticks = 2 * last + 2;
+      limit = ticks <= 0 ? 0 : static_cast<long long>(ticks);
     }
   }
   for (long long tick = 0; tick < limit && m_timers.count(n); ++tick) {
+    if (out.size() > kMaxOutput)
+      return Fail(FillIn(str::PlayOutputTooLarge, std::to_string(kMaxOutput >> 20)));
     out += "step " + std::to_string(tick + 2) + " tick\n";
     if (!TimerOnTimer(n)) return false;
     out += FormatImages();

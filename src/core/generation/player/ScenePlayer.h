@@ -4,6 +4,7 @@
 // The routines are those of our script template; the data (keyframes, action dispatch,
 // background resize statements) comes from the folder's own script, so what is shown is
 // what the client will get from that folder.
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -47,6 +48,10 @@ class CScenePlayer {
   std::string FormatImages() const;
   // Numbers in the shortest form that reads back exactly.
   static std::string FormatNumber(double v);
+
+  // The printed play is kept in memory; a folder with a great many images played for many
+  // ticks stops with an error at this size instead of taking all memory.
+  static constexpr size_t kMaxOutput = size_t{256} << 20;
 
   // Runs the whole play: step 0 init, step 1 the action, then one step per tick while
   // the action's timer runs, at most options.ticks ticks; by default until the timer
