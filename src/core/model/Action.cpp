@@ -31,9 +31,7 @@ void CAction::CopyFrom(const CAction& other) {
 
 void CAction::SwapWith(CAction& snapshot) {
   CAction temp(document_);
-  temp.CopyFrom(snapshot);
-  snapshot.CopyFrom(*this);
-  CopyFrom(temp);
+  ExchangeCopies(*this, snapshot, temp);
   KeepPrimaryInSelection();
 }
 

@@ -35,9 +35,7 @@ void CBackground::CopyFrom(const CBackground& other) {
 
 void CBackground::SwapWith(CBackground& snapshot) {
   CBackground temp(document_);
-  temp.CopyFrom(snapshot);
-  snapshot.CopyFrom(*this);
-  CopyFrom(temp);
+  ExchangeCopies(*this, snapshot, temp);
   KeepPrimaryInSelection();
 }
 

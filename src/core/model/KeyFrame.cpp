@@ -29,9 +29,7 @@ void CKeyFrame::CopyFrom(const CKeyFrame& other) {
 
 void CKeyFrame::SwapWith(CKeyFrame& snapshot) {
   CKeyFrame temp(document_, image_);
-  temp.CopyFrom(snapshot);
-  snapshot.CopyFrom(*this);
-  CopyFrom(temp);
+  ExchangeCopies(*this, snapshot, temp);
 }
 
 }  // namespace pelio

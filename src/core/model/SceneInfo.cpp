@@ -27,9 +27,7 @@ void CSceneInfo::CopyFrom(const CSceneInfo& other) {
 
 void CSceneInfo::SwapWith(CSceneInfo& snapshot) {
   CSceneInfo temp(document_);
-  temp.CopyFrom(snapshot);
-  snapshot.CopyFrom(*this);
-  CopyFrom(temp);
+  ExchangeCopies(*this, snapshot, temp);
 }
 
 void CSceneInfo::SetText(std::string& field, const std::string& text) {

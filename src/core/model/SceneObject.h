@@ -47,4 +47,13 @@ class CSceneObject {
   bool deleted_ = false;
 };
 
+// Exchanges everything CopyFrom carries between a and b, by way of temp, a spare object of
+// the same class: how snapshots trade places with the objects they were taken of.
+template <class T>
+void ExchangeCopies(T& a, T& b, T& temp) {
+  temp.CopyFrom(b);
+  b.CopyFrom(a);
+  a.CopyFrom(temp);
+}
+
 }  // namespace pelio
