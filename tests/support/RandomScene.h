@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "document/PelioSceneDoc.h"
-#include "document/UndoGroup.h"
 #include "model/ActionList.h"
 #include "model/Background.h"
 #include "model/ElementsLibrary.h"
@@ -16,6 +15,7 @@
 #include "model/SceneImage.h"
 #include "model/SceneInfo.h"
 #include "model/SoundElement.h"
+#include "model/UndoGroup.h"
 #include "support/SceneBuilder.h"
 
 namespace pelio::test {

@@ -1,9 +1,9 @@
 #include "document/ActionCommand.h"
 
 #include "document/PelioSceneDoc.h"
-#include "document/ViewHint.h"
 #include "model/Action.h"
 #include "model/Background.h"
+#include "model/ViewHint.h"
 
 namespace pelio {
 

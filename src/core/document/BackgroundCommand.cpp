@@ -1,8 +1,8 @@
 #include "document/BackgroundCommand.h"
 
 #include "document/PelioSceneDoc.h"
-#include "document/ViewHint.h"
 #include "model/Background.h"
+#include "model/ViewHint.h"
 
 namespace pelio {
 

@@ -1,7 +1,7 @@
 #include "document/DesignSizeCommand.h"
 
 #include "document/PelioSceneDoc.h"
-#include "document/ViewHint.h"
+#include "model/ViewHint.h"
 
 namespace pelio {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a view implements to hear from the document.
-#include "document/ViewHint.h"
 #include "env/Geometry.h"
+#include "model/ViewHint.h"
 
 namespace pelio {
 

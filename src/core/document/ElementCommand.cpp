@@ -1,9 +1,9 @@
 #include "document/ElementCommand.h"
 
 #include "document/PelioSceneDoc.h"
-#include "document/ViewHint.h"
 #include "model/Element.h"
 #include "model/ElementsLibrary.h"
+#include "model/ViewHint.h"
 
 namespace pelio {
 

@@ -1,10 +1,10 @@
 #include "document/KeyFrameCommand.h"
 
 #include "document/PelioSceneDoc.h"
-#include "document/ViewHint.h"
 #include "model/KeyFrame.h"
 #include "model/SceneContainer.h"
 #include "model/SceneImage.h"
+#include "model/ViewHint.h"
 
 namespace pelio {
 

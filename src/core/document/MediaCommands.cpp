@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "document/PelioSceneDoc.h"
-#include "document/UndoGroup.h"
 #include "env/Paths.h"
 #include "env/StringUtil.h"
 #include "env/UserPrompt.h"
@@ -16,6 +15,7 @@
 #include "model/SceneContainer.h"
 #include "model/SceneImage.h"
 #include "model/SoundElement.h"
+#include "model/UndoGroup.h"
 #include "res/Strings.h"
 
 namespace pelio {

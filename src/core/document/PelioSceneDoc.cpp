@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "document/DesignSizeCommand.h"
+#include "document/ProjectReader.h"
+#include "document/ProjectWriter.h"
 #include "document/UndoManager.h"
 #include "env/StringUtil.h"
 #include "model/ActionList.h"
@@ -58,6 +60,14 @@ void CPelioSceneDoc::NotifyViews(Hint hint, CSceneObject* object) {
 
 void CPelioSceneDoc::RecordUndo(UndoKind kind, CSceneObject* object) {
   if (undo_) undo_->Record(kind, object);
+}
+
+void CPelioSceneDoc::BeginUndoGroup() {
+  if (undo_) undo_->BeginGroup();
+}
+
+void CPelioSceneDoc::EndUndoGroup() {
+  if (undo_) undo_->EndGroup();
 }
 
 void CPelioSceneDoc::SetDesignSize(int width, int height) {
@@ -121,27 +131,15 @@ bool CPelioSceneDoc::IsElementInUse(const CElement* element) const {
   return false;
 }
 
+void CPelioSceneDoc::OnSceneRenamed(const std::string& name) {
+  if (untitled_) title_ = name;
+}
+
 void CPelioSceneDoc::SelectObject(CSceneObject* object) {
   CAction* before = GetCurrentAction();
   currentObject_ = object;
-  if (object) {
-    switch (object->GetType()) {
-      case ObjectType::SceneInfo:
-        UpdateAllViews(nullptr, Hint::SceneInfoSelected, object);
-        break;
-      case ObjectType::Action:
-        UpdateAllViews(nullptr, Hint::ActionSelected, object);
-        break;
-      case ObjectType::Background:
-        UpdateAllViews(nullptr, Hint::BackgroundSelected, object);
-        break;
-      case ObjectType::SceneImage:
-        UpdateAllViews(nullptr, Hint::ImageSelected, object);
-        break;
-      default:
-        break;
-    }
-  }
+  if (object)
+    if (std::optional<Hint> hint = SelectedHintFor(object->GetType())) UpdateAllViews(nullptr, *hint, object);
   if (before && before->IsPlaying() && before != GetCurrentAction()) before->SetPlaying(false);
 }
 
@@ -224,6 +222,14 @@ void CPelioSceneDoc::RedoStep() {
   if (!CanRedoNow()) return;
   undo_->Redo();
   UpdateAllViews(nullptr, Hint::Refresh, nullptr);
+}
+
+bool CPelioSceneDoc::WriteProject(CXmlDoc& xml) const {
+  return CProjectWriter(*this).Write(xml);
+}
+
+bool CPelioSceneDoc::ReadProject(CXmlDoc& xml) {
+  return CProjectReader(*this).Read(xml);
 }
 
 void CPelioSceneDoc::DeleteContents() {

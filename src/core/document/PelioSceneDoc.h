@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "document/DocView.h"
-#include "document/UndoKind.h"
-#include "document/ViewHint.h"
 #include "env/Geometry.h"
+#include "model/SceneHost.h"
 
 namespace pelio {
 
@@ -27,19 +26,16 @@ class CUndoManager;
 class CXmlDoc;
 class ISoundPlayer;
 
-class CPelioSceneDoc {
+class CPelioSceneDoc : public ISceneHost {
  public:
-  static constexpr int kDefaultDesignWidth = 310;
-  static constexpr int kDefaultDesignHeight = 230;
-
   CPelioSceneDoc();
-  virtual ~CPelioSceneDoc();
+  ~CPelioSceneDoc() override;
   CPelioSceneDoc(const CPelioSceneDoc&) = delete;
   CPelioSceneDoc& operator=(const CPelioSceneDoc&) = delete;
 
   // The user-prompt seam the document and its commands report through (not owned).
   void SetUserPrompt(IUserPrompt* prompt) { prompt_ = prompt; }
-  IUserPrompt* GetUserPrompt() const { return prompt_; }
+  IUserPrompt* GetUserPrompt() const override { return prompt_; }
   // The sound player every new elements library plays through (not owned).
   void SetSoundPlayer(ISoundPlayer* player);
   ISoundPlayer* GetSoundPlayer() const { return soundPlayer_; }
@@ -53,11 +49,11 @@ class CPelioSceneDoc {
   // The tracking hints (116, 161) with a tentative rectangle.
   void UpdateAllViews(IDocView* sender, Hint hint, const Rect& rect);
   // What the model broadcasts through: nothing while loading.
-  void NotifyViews(Hint hint, CSceneObject* object);
+  void NotifyViews(Hint hint, CSceneObject* object) override;
 
   // State.
   bool IsOpen() const { return isOpen_; }
-  bool IsLoading() const { return loading_; }
+  bool IsLoading() const override { return loading_; }
   void SetLoading(bool loading) { loading_ = loading; }
   bool IsUntitled() const { return untitled_; }
   void SetUntitled(bool untitled) { untitled_ = untitled; }
@@ -69,26 +65,28 @@ class CPelioSceneDoc {
   void SetModifiedFlag(bool modified = true) { modified_ = modified; }
 
   // The model and the history; none while closed.
-  CSceneInfo* GetSceneInfo() const { return sceneInfo_.get(); }
-  CElementsLibrary* GetElementsLibrary() const { return library_.get(); }
+  CSceneInfo* GetSceneInfo() const override { return sceneInfo_.get(); }
+  CElementsLibrary* GetElementsLibrary() const override { return library_.get(); }
   CBackground* GetBackground() const { return background_.get(); }
   CActionList* GetActionList() const { return actionList_.get(); }
   CUndoManager* GetUndoManager() const { return undo_.get(); }
   // Hands a change to the history (no-op without one).
-  void RecordUndo(UndoKind kind, CSceneObject* object);
+  void RecordUndo(UndoKind kind, CSceneObject* object) override;
+  void BeginUndoGroup() override;
+  void EndUndoGroup() override;
 
   // Design area.
-  int GetDesignWidth() const { return designWidth_; }
-  int GetDesignHeight() const { return designHeight_; }
+  int GetDesignWidth() const override { return designWidth_; }
+  int GetDesignHeight() const override { return designHeight_; }
   // An undoable edit (hint 160); nothing unless a project is open and the size differs.
-  void SetDesignSize(int width, int height);
+  void SetDesignSize(int width, int height) override;
   // Raw size for the project reader and the history.
   void AssignDesignSize(int width, int height) {
     designWidth_ = width;
     designHeight_ = height;
   }
   void SetDesignOrigin(int x, int y) { origin_ = Point{x, y}; }
-  Point GetDesignOrigin() const { return origin_; }
+  Point GetDesignOrigin() const override { return origin_; }
   // Fits a newly placed image that is larger than the design area into it.
   void FitToDesignArea(CSceneImage* image);
   // Repositions every image (deleted ones included) after the canvas found the design
@@ -96,7 +94,7 @@ class CPelioSceneDoc {
   void OnDesignAreaResized(int oldWidth, int oldHeight, int newWidth, int newHeight);
 
   // Counters.
-  std::string NextRuntimeId();
+  std::string NextRuntimeId() override;
   int NextZIndex() { return ++zIndexCounter_; }
   // The runtime description numbers its images from 1 every time it is written.
   void ResetZIndexCounter() { zIndexCounter_ = 0; }
@@ -104,11 +102,13 @@ class CPelioSceneDoc {
   int GetZIndexCounter() const { return zIndexCounter_; }
 
   // Whether anything live shows or plays the element.
-  bool IsElementInUse(const CElement* element) const;
+  bool IsElementInUse(const CElement* element) const override;
+  // An untitled project takes the scene's name as its title.
+  void OnSceneRenamed(const std::string& name) override;
 
   // Selection.
   CSceneObject* GetCurrentObject() const { return currentObject_; }
-  void SelectObject(CSceneObject* object);
+  void SelectObject(CSceneObject* object) override;
   CSceneContainer* GetCurrentContainer() const;
   CAction* GetCurrentAction() const;
   void DeleteCurrent();

@@ -1,5 +1,5 @@
-// Writing a scene project file: the whole text is built from the model on every save.
-// Deleted objects are never written and every number counts live objects only.
+#include "document/ProjectWriter.h"
+
 #include <string>
 
 #include "document/PelioSceneDoc.h"
@@ -24,110 +24,113 @@ std::string Numbered(const char* prefix, int n) {
   return prefix + std::to_string(n);
 }
 
+// Adds one numbered child entry (prefix0, prefix1, ...) inside the current element for
+// every live item, written by write.
+template <typename Item, typename Write>
+bool WriteChild(CXmlDoc& xml, const char* prefix, int& n, const Item& item, Write write) {
+  if (item.IsDeleted()) return true;
+  return xml.EnterElement() && xml.AddElement(Numbered(prefix, n++)) && write(xml, item) &&
+         xml.LeaveElement();
+}
+
 }  // namespace
 
-bool CPelioSceneDoc::WriteProject(CXmlDoc& xml) const {
-  if (!sceneInfo_ || !library_ || !background_ || !actionList_) return false;
+bool CProjectWriter::Write(CXmlDoc& xml) const {
+  const CSceneInfo* info = doc_.GetSceneInfo();
+  const CElementsLibrary* library = doc_.GetElementsLibrary();
+  const CBackground* background = doc_.GetBackground();
+  const CActionList* actions = doc_.GetActionList();
+  if (!info || !library || !background || !actions) return false;
   // The declaration alone holds no element; a text that parses as a whole document here
   // would mean the declaration itself is wrong.
   if (xml.SetDocText(std::string(str::ProjectDeclaration))) return false;
-  if (!xml.AddElement("Scene") || !sceneInfo_->WriteXml(xml) || !xml.EnterElement()) return false;
-  if (!xml.AddElement("Designer") || !xml.SetAttributeInt("Width", designWidth_) ||
-      !xml.SetAttributeInt("Height", designHeight_))
+  if (!xml.AddElement("Scene") || !WriteSceneInfo(xml, *info) || !xml.EnterElement()) return false;
+  if (!xml.AddElement("Designer") || !xml.SetAttributeInt("Width", doc_.GetDesignWidth()) ||
+      !xml.SetAttributeInt("Height", doc_.GetDesignHeight()))
     return false;
-  if (!xml.AddElement("ElementsLibrary") || !library_->WriteXml(xml)) return false;
-  if (!xml.AddElement("Background") || !background_->WriteXml(xml)) return false;
-  if (!xml.AddElement("ActionList") || !actionList_->WriteXml(xml)) return false;
+  if (!xml.AddElement("ElementsLibrary") || !WriteLibrary(xml, *library)) return false;
+  if (!xml.AddElement("Background") || !WriteBackground(xml, *background)) return false;
+  if (!xml.AddElement("ActionList") || !WriteActionList(xml, *actions)) return false;
   return true;
 }
 
-bool CSceneInfo::WriteXml(CXmlDoc& xml) const {
-  return xml.SetAttribute("Name", name_) && xml.SetAttribute("Author", author_) &&
-         xml.SetAttribute("Mail", mail_) && xml.SetAttribute("Homepage", homepage_);
+bool CProjectWriter::WriteSceneInfo(CXmlDoc& xml, const CSceneInfo& info) {
+  return xml.SetAttribute("Name", info.GetName()) && xml.SetAttribute("Author", info.GetAuthor()) &&
+         xml.SetAttribute("Mail", info.GetMail()) && xml.SetAttribute("Homepage", info.GetHomepage());
 }
 
-bool CElementsLibrary::WriteXml(CXmlDoc& xml) const {
+bool CProjectWriter::WriteLibrary(CXmlDoc& xml, const CElementsLibrary& library) {
   int n = 0;
-  for (const auto& e : elements_) {
-    if (e->IsDeleted()) continue;
-    if (!xml.EnterElement() || !xml.AddElement(Numbered("Element", n++)) || !e->WriteXml(xml) ||
-        !xml.LeaveElement())
-      return false;
-  }
+  for (int i = 0; i < library.RawElementCount(); ++i)
+    if (!WriteChild(xml, "Element", n, *library.RawElementAt(i), WriteElement)) return false;
   return true;
 }
 
-bool CElement::WriteXml(CXmlDoc& xml) const {
-  return xml.SetAttribute("Name", name_) && xml.SetAttribute("FileName", GetFileName());
+bool CProjectWriter::WriteElement(CXmlDoc& xml, const CElement& element) {
+  return xml.SetAttribute("Name", element.GetName()) && xml.SetAttribute("FileName", element.GetFileName());
 }
 
-bool CSceneContainer::WriteContainerXml(CXmlDoc& xml) const {
-  if (!xml.SetAttribute("Name", name_)) return false;
-  if (sound_ && !xml.SetAttribute("Sound", sound_->GetFileName())) return false;
-  if (!xml.SetAttributeInt("Type", GetTypeCode()) || !xml.SetAttributeInt("LoopSound", loopSound_ ? 1 : 0))
+bool CProjectWriter::WriteContainer(CXmlDoc& xml, const CSceneContainer& container) {
+  if (!xml.SetAttribute("Name", container.GetName())) return false;
+  if (container.GetSound() && !xml.SetAttribute("Sound", container.GetSound()->GetFileName())) return false;
+  if (!xml.SetAttributeInt("Type", container.GetTypeCode()) ||
+      !xml.SetAttributeInt("LoopSound", container.GetLoopSound() ? 1 : 0))
     return false;
   // Back to front, so that Image0 is the backmost image.
   int n = 0;
-  for (auto it = images_.rbegin(); it != images_.rend(); ++it) {
-    const CSceneImage& image = **it;
-    if (image.IsDeleted()) continue;
-    if (!xml.EnterElement() || !xml.AddElement(Numbered("Image", n++)) || !image.WriteXml(xml) ||
-        !xml.LeaveElement())
-      return false;
-  }
+  for (int i = container.RawImageCount() - 1; i >= 0; --i)
+    if (!WriteChild(xml, "Image", n, *container.RawImageAt(i), WriteImage)) return false;
   return true;
 }
 
-bool CBackground::WriteXml(CXmlDoc& xml) const {
-  return WriteContainerXml(xml) && xml.SetAttributeUnsigned("BKColor", bkColor_) &&
-         xml.SetAttributeUnsigned("FriendColor", friendColor_) &&
-         xml.SetAttributeUnsigned("SelfColor", selfColor_) &&
-         xml.SetAttributeUnsigned("MsgColor", msgColor_) &&
-         xml.SetAttributeUnsigned("SysLinkColor", sysLinkColor_) &&
-         xml.SetAttributeUnsigned("SysMsgColor", sysMsgColor_) &&
-         xml.SetAttributeInt("MinWidth", minWidth_) && xml.SetAttributeInt("MinHeight", minHeight_) &&
-         xml.SetAttributeBool("PreviewColor", previewColor_);
+bool CProjectWriter::WriteBackground(CXmlDoc& xml, const CBackground& background) {
+  const BackgroundState& s = background.GetBackgroundState();
+  return WriteContainer(xml, background) && xml.SetAttributeUnsigned("BKColor", s.bkColor) &&
+         xml.SetAttributeUnsigned("FriendColor", s.friendColor) &&
+         xml.SetAttributeUnsigned("SelfColor", s.selfColor) &&
+         xml.SetAttributeUnsigned("MsgColor", s.msgColor) &&
+         xml.SetAttributeUnsigned("SysLinkColor", s.sysLinkColor) &&
+         xml.SetAttributeUnsigned("SysMsgColor", s.sysMsgColor) &&
+         xml.SetAttributeInt("MinWidth", s.minWidth) && xml.SetAttributeInt("MinHeight", s.minHeight) &&
+         xml.SetAttributeBool("PreviewColor", s.previewColor);
 }
 
-bool CActionList::WriteXml(CXmlDoc& xml) const {
+bool CProjectWriter::WriteActionList(CXmlDoc& xml, const CActionList& list) {
   int n = 0;
-  for (const auto& a : actions_) {
-    if (a->IsDeleted()) continue;
-    if (!xml.EnterElement() || !xml.AddElement(Numbered("Action", n++)) || !a->WriteXml(xml) ||
-        !xml.LeaveElement())
-      return false;
-  }
+  for (int i = 0; i < list.RawActionCount(); ++i)
+    if (!WriteChild(xml, "Action", n, *list.RawActionAt(i), WriteAction)) return false;
   return true;
 }
 
-bool CAction::WriteXml(CXmlDoc& xml) const {
-  return WriteContainerXml(xml) && xml.SetAttributeInt("LoopAnimation", loopAnimation_ ? 1 : 0) &&
-         xml.SetAttributeInt("UseBKSound", useBKSound_ ? 1 : 0) &&
-         xml.SetAttributeInt("AnimationInterval", animationInterval_);
+bool CProjectWriter::WriteAction(CXmlDoc& xml, const CAction& action) {
+  return WriteContainer(xml, action) &&
+         xml.SetAttributeInt("LoopAnimation", action.GetLoopAnimation() ? 1 : 0) &&
+         xml.SetAttributeInt("UseBKSound", action.GetUseBKSound() ? 1 : 0) &&
+         xml.SetAttributeInt("AnimationInterval", action.GetAnimationInterval());
 }
 
-bool CSceneImage::WriteXml(CXmlDoc& xml) const {
-  if (!xml.SetAttribute("Name", name_) ||
-      !xml.SetAttribute("FileName", element_ ? element_->GetFileName() : "") ||
-      !xml.SetAttributeInt("Width", width_) || !xml.SetAttributeInt("Height", height_) ||
-      !xml.SetAttributeBool("IsHoriStretch", isHoriStretch_) ||
-      !xml.SetAttributeBool("IsVertStretch", isVertStretch_) || !xml.SetAttributeInt("Align", align_))
+bool CProjectWriter::WriteImage(CXmlDoc& xml, const CSceneImage& image) {
+  const CImageElement* element = image.GetElement();
+  if (!xml.SetAttribute("Name", image.GetName()) ||
+      !xml.SetAttribute("FileName", element ? element->GetFileName() : "") ||
+      !xml.SetAttributeInt("Width", image.GetWidth()) || !xml.SetAttributeInt("Height", image.GetHeight()) ||
+      !xml.SetAttributeBool("IsHoriStretch", image.IsHoriStretch()) ||
+      !xml.SetAttributeBool("IsVertStretch", image.IsVertStretch()) ||
+      !xml.SetAttributeInt("Align", image.GetAlign()))
     return false;
   int m = 0;
-  for (const auto& k : keyFrames_) {
-    if (k->IsDeleted()) continue;
-    if (!xml.EnterElement() || !xml.AddElement(Numbered("Frame", m++)) || !k->WriteXml(xml) ||
-        !xml.LeaveElement())
-      return false;
-  }
+  for (int i = 0; i < image.RawKeyFrameCount(); ++i)
+    if (!WriteChild(xml, "Frame", m, *image.RawKeyFrameAt(i), WriteKeyFrame)) return false;
   return true;
 }
 
-bool CKeyFrame::WriteXml(CXmlDoc& xml) const {
-  return xml.SetAttributeInt("Time", time_) && xml.SetAttributeInt("Visible", visible_ ? 1 : 0) &&
-         xml.SetAttributeInt("Left", left_) && xml.SetAttributeInt("Top", top_) &&
-         xml.SetAttributeInt("Animate", animate_ ? 1 : 0) &&
-         xml.SetAttributeInt("HoriStretch", horiStretch_) && xml.SetAttributeInt("VertStretch", vertStretch_);
+bool CProjectWriter::WriteKeyFrame(CXmlDoc& xml, const CKeyFrame& frame) {
+  return xml.SetAttributeInt("Time", frame.GetTime()) &&
+         xml.SetAttributeInt("Visible", frame.GetVisible() ? 1 : 0) &&
+         xml.SetAttributeInt("Left", frame.GetLeft()) && xml.SetAttributeInt("Top", frame.GetTop()) &&
+         xml.SetAttributeInt("Animate", frame.GetAnimate() ? 1 : 0) &&
+         xml.SetAttributeInt("HoriStretch", frame.GetHoriStretch()) &&
+         xml.SetAttributeInt("VertStretch", frame.GetVertStretch());
 }
 
 }  // namespace pelio

@@ -1,9 +1,9 @@
 #include "document/SceneImageCommand.h"
 
 #include "document/PelioSceneDoc.h"
-#include "document/ViewHint.h"
 #include "model/SceneContainer.h"
 #include "model/SceneImage.h"
+#include "model/ViewHint.h"
 
 namespace pelio {
 

@@ -1,8 +1,8 @@
 #include "document/SceneInfoCommand.h"
 
 #include "document/PelioSceneDoc.h"
-#include "document/ViewHint.h"
 #include "model/SceneInfo.h"
+#include "model/ViewHint.h"
 
 namespace pelio {
 

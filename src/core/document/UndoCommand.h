@@ -1,7 +1,7 @@
 #pragma once
 // One recorded change of the undo history. Entries with the same group number form one
 // undo step.
-#include "document/UndoKind.h"
+#include "model/UndoKind.h"
 
 namespace pelio {
 

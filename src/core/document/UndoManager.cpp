@@ -7,13 +7,13 @@
 #include "document/PelioSceneDoc.h"
 #include "document/SceneImageCommand.h"
 #include "document/SceneInfoCommand.h"
-#include "document/ViewHint.h"
 #include "model/Action.h"
 #include "model/Background.h"
 #include "model/Element.h"
 #include "model/KeyFrame.h"
 #include "model/SceneImage.h"
 #include "model/SceneInfo.h"
+#include "model/ViewHint.h"
 
 namespace pelio {
 
@@ -50,29 +50,8 @@ void CUndoManager::Record(UndoKind kind, CSceneObject* object) {
   Append(std::move(command));
 
   if (kind != UndoKind::Added && kind != UndoKind::Deleted) return;
-  bool added = kind == UndoKind::Added;
-  Hint hint;
-  switch (object->GetType()) {
-    case ObjectType::Action:
-      hint = added ? Hint::ActionAdded : Hint::ActionDeleted;
-      break;
-    case ObjectType::Background:
-      hint = Hint::BackgroundChanged;
-      break;
-    case ObjectType::SceneImage:
-      hint = added ? Hint::ImageAdded : Hint::ImageDeleted;
-      break;
-    case ObjectType::KeyFrame:
-      hint = Hint::ImageChanged;
-      break;
-    case ObjectType::ImageElement:
-    case ObjectType::SoundElement:
-      hint = added ? Hint::ElementAdded : Hint::ElementDeleted;
-      break;
-    default:
-      return;
-  }
-  if (document_) document_->NotifyViews(hint, object);
+  if (std::optional<Hint> hint = HintFor(object->GetType(), kind); hint && document_)
+    document_->NotifyViews(*hint, object);
 }
 
 void CUndoManager::AddCommand(std::unique_ptr<CUndoCommand> command) {

@@ -2,35 +2,28 @@
 
 #include <algorithm>
 
-#include "document/PelioSceneDoc.h"
-#include "document/ViewHint.h"
+#include "model/SceneHost.h"
 #include "model/SceneImage.h"
 
 namespace pelio {
 
-CAction::CAction(CPelioSceneDoc* document) : CSceneContainer(document, ObjectType::Action) {}
+CAction::CAction(ISceneHost* host) : CSceneContainer(host, ObjectType::Action) {}
 
 void CAction::Reset() {
   CSceneContainer::Reset();
-  loopAnimation_ = false;
-  currentTime_ = 0;
-  useBKSound_ = false;
-  animationInterval_ = kDefaultAnimationInterval;
+  state_ = ActionState{};
   playing_ = false;
 }
 
 void CAction::CopyFrom(const CAction& other) {
   CSceneContainer::CopyFrom(other);
-  loopAnimation_ = other.loopAnimation_;
-  currentTime_ = other.currentTime_;
-  useBKSound_ = other.useBKSound_;
-  animationInterval_ = other.animationInterval_;
+  state_ = other.state_;
   for (const auto& image : images_)
-    if (!image->IsDeleted()) image->EvaluateAt(currentTime_);
+    if (!image->IsDeleted()) image->EvaluateAt(state_.currentTime);
 }
 
 void CAction::SwapWith(CAction& snapshot) {
-  CAction temp(document_);
+  CAction temp(host_);
   ExchangeCopies(*this, snapshot, temp);
   KeepPrimaryInSelection();
 }
@@ -38,43 +31,43 @@ void CAction::SwapWith(CAction& snapshot) {
 CSceneImage* CAction::AddImage(CImageElement* element) {
   CSceneImage* image = CSceneContainer::AddImage(element);
   if (!image) return nullptr;
-  image->EvaluateAt(currentTime_);
+  image->EvaluateAt(state_.currentTime);
   if (playing_) SetPlaying(false);
   return image;
 }
 
 void CAction::SetSound(CSoundElement* sound) {
-  if (sound == sound_) return;
-  StopPlayingSound(sound_);
+  if (sound == containerState_.sound) return;
+  StopPlayingSound(containerState_.sound);
   Record(UndoKind::Modified);
-  sound_ = sound;
-  if (sound) useBKSound_ = false;
+  containerState_.sound = sound;
+  if (sound) state_.useBKSound = false;
   NotifyChanged();
 }
 
 void CAction::SetLoopAnimation(bool flag) {
-  if (flag == loopAnimation_) return;
+  if (flag == state_.loopAnimation) return;
   Record(UndoKind::Modified);
-  loopAnimation_ = flag;
+  state_.loopAnimation = flag;
   NotifyChanged();
 }
 
 void CAction::SetUseBKSound(bool flag) {
-  if (flag == useBKSound_) return;
-  if (flag) StopPlayingSound(sound_);
+  if (flag == state_.useBKSound) return;
+  if (flag) StopPlayingSound(containerState_.sound);
   Record(UndoKind::Modified);
-  useBKSound_ = flag;
-  if (flag) sound_ = nullptr;
+  state_.useBKSound = flag;
+  if (flag) containerState_.sound = nullptr;
   NotifyChanged();
 }
 
 bool CAction::SetAnimationInterval(int ms) {
-  if (ms == animationInterval_) return true;
+  if (ms == state_.animationInterval) return true;
   if (ms < kMinAnimationInterval) return false;
   Record(UndoKind::Modified);
-  animationInterval_ = ms;
+  state_.animationInterval = ms;
   NotifyChanged();
-  if (document_) document_->NotifyViews(Hint::AnimationIntervalChanged, this);
+  if (host_) host_->NotifyViews(Hint::AnimationIntervalChanged, this);
   return true;
 }
 
@@ -82,8 +75,8 @@ void CAction::SetCurrentTime(int t) {
   if (t < 0 || t >= kTimeUnits) return;
   for (const auto& image : images_)
     if (!image->IsDeleted()) image->EvaluateAt(t);
-  currentTime_ = t;
-  if (document_) document_->NotifyViews(Hint::ActionTimeChanged, this);
+  state_.currentTime = t;
+  if (host_) host_->NotifyViews(Hint::ActionTimeChanged, this);
 }
 
 void CAction::SetPlaying(bool flag) {
@@ -95,7 +88,7 @@ void CAction::SetPlaying(bool flag) {
     else
       image->StopAnimation();
   }
-  if (document_) document_->NotifyViews(Hint::ActionPlayingChanged, this);
+  if (host_) host_->NotifyViews(Hint::ActionPlayingChanged, this);
 }
 
 int CAction::GetMaxKeyFrameTime() const {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <climits>
 
-#include "document/PelioSceneDoc.h"
 #include "env/StringUtil.h"
+#include "model/SceneHost.h"
 #include "model/SceneInfo.h"
 #include "res/Strings.h"
 
 namespace pelio {
 
-CActionList::CActionList(CPelioSceneDoc* document) : document_(document) {}
+CActionList::CActionList(ISceneHost* host) : host_(host) {}
 
 CActionList::~CActionList() = default;
 
@@ -28,11 +28,11 @@ std::string CActionList::NextActionName() const {
 }
 
 CAction* CActionList::AddAction() {
-  auto action = std::make_unique<CAction>(document_);
+  auto action = std::make_unique<CAction>(host_);
   action->AssignName(NextActionName());
   CAction* raw = action.get();
   actions_.push_back(std::move(action));
-  if (document_) document_->RecordUndo(UndoKind::Added, raw);
+  if (host_) host_->RecordUndo(UndoKind::Added, raw);
   return raw;
 }
 
@@ -48,11 +48,11 @@ bool CActionList::DeleteAction(CAction* action) {
   int visible = IndexOfAction(action);
   if (visible < 0) return false;
   action->SetDeletedFlag(true);
-  if (document_) {
-    document_->SelectObject(document_->GetSceneInfo());
-    document_->RecordUndo(UndoKind::Deleted, action);
+  if (host_) {
+    host_->SelectObject(host_->GetSceneInfo());
+    host_->RecordUndo(UndoKind::Deleted, action);
     CAction* next = ActionAt(visible);
-    document_->SelectObject(next ? static_cast<CSceneObject*>(next) : document_->GetSceneInfo());
+    host_->SelectObject(next ? static_cast<CSceneObject*>(next) : host_->GetSceneInfo());
   }
   return true;
 }

@@ -9,11 +9,9 @@
 
 namespace pelio {
 
-class CXmlDoc;
-
 class CActionList {
  public:
-  explicit CActionList(CPelioSceneDoc* document);
+  explicit CActionList(ISceneHost* host);
   ~CActionList();
   CActionList(const CActionList&) = delete;
   CActionList& operator=(const CActionList&) = delete;
@@ -27,14 +25,6 @@ class CActionList {
   // Marks the action deleted and selects the one that takes its place.
   bool DeleteAction(CAction* action);
 
-  // Takes the action out of the list and destroys it; no undo (a project entry that
-  // could not be read).
-  void EraseAction(CAction* action);
-
-  // The project file's ActionList element.
-  bool WriteXml(CXmlDoc& xml) const;
-  bool ReadXml(CXmlDoc& xml);
-
   int ActionCount() const;
   CAction* ActionAt(int visibleIndex) const;
   int IndexOfAction(const CAction* action) const;
@@ -42,7 +32,7 @@ class CActionList {
   CAction* RawActionAt(int index) const;
 
  private:
-  CPelioSceneDoc* document_;
+  ISceneHost* host_;
   std::vector<std::unique_ptr<CAction>> actions_;
 };
 

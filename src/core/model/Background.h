@@ -7,49 +7,62 @@
 
 namespace pelio {
 
-class CXmlDoc;
+// What a snapshot of the background holds besides the container's fields. Colours are
+// 0x00BBGGRR.
+struct BackgroundState {
+  static constexpr uint32_t kDefaultBKColor = 0xFFFFFF;
+  static constexpr int kDefaultMinWidth = 310;
+  static constexpr int kDefaultMinHeight = 230;
+
+  uint32_t bkColor = kDefaultBKColor;
+  uint32_t friendColor = 0;
+  uint32_t selfColor = 0;
+  uint32_t msgColor = 0;
+  uint32_t sysLinkColor = 0;
+  uint32_t sysMsgColor = 0;
+  int minWidth = kDefaultMinWidth;
+  int minHeight = kDefaultMinHeight;
+  bool previewColor = false;
+};
 
 class CBackground : public CSceneContainer {
  public:
-  explicit CBackground(CPelioSceneDoc* document);
+  explicit CBackground(ISceneHost* host);
 
   void Reset() override;
   void CopyFrom(const CBackground& other);
   void SwapWith(CBackground& snapshot);
 
-  // Colours are 0x00BBGGRR.
-  uint32_t GetBKColor() const { return bkColor_; }
-  uint32_t GetFriendColor() const { return friendColor_; }
-  uint32_t GetSelfColor() const { return selfColor_; }
-  uint32_t GetMsgColor() const { return msgColor_; }
-  uint32_t GetSysLinkColor() const { return sysLinkColor_; }
-  uint32_t GetSysMsgColor() const { return sysMsgColor_; }
-  int GetMinWidth() const { return minWidth_; }
-  int GetMinHeight() const { return minHeight_; }
-  bool GetPreviewColor() const { return previewColor_; }
+  uint32_t GetBKColor() const { return state_.bkColor; }
+  uint32_t GetFriendColor() const { return state_.friendColor; }
+  uint32_t GetSelfColor() const { return state_.selfColor; }
+  uint32_t GetMsgColor() const { return state_.msgColor; }
+  uint32_t GetSysLinkColor() const { return state_.sysLinkColor; }
+  uint32_t GetSysMsgColor() const { return state_.sysMsgColor; }
+  int GetMinWidth() const { return state_.minWidth; }
+  int GetMinHeight() const { return state_.minHeight; }
+  bool GetPreviewColor() const { return state_.previewColor; }
 
-  void SetBKColor(uint32_t color) { SetField(bkColor_, color); }
-  void SetFriendColor(uint32_t color) { SetField(friendColor_, color); }
-  void SetSelfColor(uint32_t color) { SetField(selfColor_, color); }
-  void SetMsgColor(uint32_t color) { SetField(msgColor_, color); }
-  void SetSysLinkColor(uint32_t color) { SetField(sysLinkColor_, color); }
-  void SetSysMsgColor(uint32_t color) { SetField(sysMsgColor_, color); }
-  void SetPreviewColor(bool flag) { SetField(previewColor_, flag); }
+  void SetBKColor(uint32_t color) { SetField(state_.bkColor, color); }
+  void SetFriendColor(uint32_t color) { SetField(state_.friendColor, color); }
+  void SetSelfColor(uint32_t color) { SetField(state_.selfColor, color); }
+  void SetMsgColor(uint32_t color) { SetField(state_.msgColor, color); }
+  void SetSysLinkColor(uint32_t color) { SetField(state_.sysLinkColor, color); }
+  void SetSysMsgColor(uint32_t color) { SetField(state_.sysMsgColor, color); }
+  void SetPreviewColor(bool flag) { SetField(state_.previewColor, flag); }
   // Grows the design area to the new minimum when it is smaller, in the same undo step.
   void SetMinSize(int width, int height);
-  // Raw minimum size for the project reader.
+  // Raw fields for the project reader: no undo entry, no hint.
   void AssignMinSize(int width, int height) {
-    minWidth_ = width;
-    minHeight_ = height;
+    state_.minWidth = width;
+    state_.minHeight = height;
   }
+  const BackgroundState& GetBackgroundState() const { return state_; }
+  void AssignBackgroundState(const BackgroundState& state) { state_ = state; }
 
-  // The project file's Background element.
-  bool WriteXml(CXmlDoc& xml) const;
-  bool ReadXml(CXmlDoc& xml);
-
-  static constexpr uint32_t kDefaultBKColor = 0xFFFFFF;
-  static constexpr int kDefaultMinWidth = 310;
-  static constexpr int kDefaultMinHeight = 230;
+  static constexpr uint32_t kDefaultBKColor = BackgroundState::kDefaultBKColor;
+  static constexpr int kDefaultMinWidth = BackgroundState::kDefaultMinWidth;
+  static constexpr int kDefaultMinHeight = BackgroundState::kDefaultMinHeight;
 
  private:
   template <typename T>
@@ -60,15 +73,7 @@ class CBackground : public CSceneContainer {
     NotifyChanged();
   }
 
-  uint32_t bkColor_ = kDefaultBKColor;
-  uint32_t friendColor_ = 0;
-  uint32_t selfColor_ = 0;
-  uint32_t msgColor_ = 0;
-  uint32_t sysLinkColor_ = 0;
-  uint32_t sysMsgColor_ = 0;
-  int minWidth_ = kDefaultMinWidth;
-  int minHeight_ = kDefaultMinHeight;
-  bool previewColor_ = false;
+  BackgroundState state_;
 };
 
 }  // namespace pelio

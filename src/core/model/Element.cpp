@@ -1,15 +1,15 @@
 #include "model/Element.h"
 
-#include "document/PelioSceneDoc.h"
 #include "env/Paths.h"
+#include "model/SceneHost.h"
 
 namespace pelio {
 
-CElement::CElement(CPelioSceneDoc* document, CElementsLibrary* library, ObjectType type)
-    : CSceneObject(document, type), library_(library) {}
+CElement::CElement(ISceneHost* host, CElementsLibrary* library, ObjectType type)
+    : CSceneObject(host, type), library_(library) {}
 
 std::string CElement::GetRuntimeId() {
-  if (runtimeId_.empty() && document_) runtimeId_ = document_->NextRuntimeId();
+  if (runtimeId_.empty() && host_) runtimeId_ = host_->NextRuntimeId();
   return runtimeId_;
 }
 

@@ -7,17 +7,16 @@
 namespace pelio {
 
 class CElementsLibrary;
-class CXmlDoc;
 
 class CElement : public CSceneObject {
  public:
-  CElement(CPelioSceneDoc* document, CElementsLibrary* library, ObjectType type);
+  CElement(ISceneHost* host, CElementsLibrary* library, ObjectType type);
 
   CElementsLibrary* GetLibrary() const { return library_; }
   const std::string& GetFileName() const { return fileName_; }
   void SetFileName(const std::string& path) { fileName_ = path; }
 
-  // Assigns the document's next runtime identifier the first time it is needed.
+  // Assigns the host's next runtime identifier the first time it is needed.
   std::string GetRuntimeId();
   // Renewed before each generation.
   void AssignRuntimeId(const std::string& id) { runtimeId_ = id; }
@@ -29,9 +28,6 @@ class CElement : public CSceneObject {
   virtual void ReleaseContent() {}
   // Loads the file; on success the element takes its path and its file title as name.
   virtual bool LoadFile(const std::string& path) = 0;
-  // The Element entry of the project file: Name and FileName.
-  virtual bool WriteXml(CXmlDoc& xml) const;
-  virtual bool ReadXml(CXmlDoc& xml);
   // Copies the file into folder under its runtime file name; a deleted element and a
   // file already there under that name succeed without copying.
   virtual bool CopyToFolder(const std::string& folder);

@@ -1,14 +1,12 @@
 #include "model/ElementsLibrary.h"
 
-#include "document/PelioSceneDoc.h"
-#include "document/UndoCommand.h"
-#include "document/ViewHint.h"
-#include "imaging/GdipImage.h"
 #include "env/Paths.h"
+#include "imaging/GdipImage.h"
+#include "model/SceneHost.h"
 
 namespace pelio {
 
-CElementsLibrary::CElementsLibrary(CPelioSceneDoc* document) : document_(document) {
+CElementsLibrary::CElementsLibrary(ISceneHost* host) : host_(host) {
   // The library view draws this 48 x 48 picture for sound elements.
   auto picture = std::make_shared<CGdipImage>();
   if (picture->LoadBitmapResource(kSoundPictureId)) soundPicture_ = std::move(picture);
@@ -23,7 +21,7 @@ CElement* CElementsLibrary::Add(std::unique_ptr<CElement> element) {
   if (!element) return nullptr;
   CElement* raw = element.get();
   elements_.push_back(std::move(element));
-  if (document_) document_->RecordUndo(UndoKind::Added, raw);
+  if (host_) host_->RecordUndo(UndoKind::Added, raw);
   return raw;
 }
 
@@ -72,7 +70,7 @@ int CElementsLibrary::RawIndexOf(const CElement* element) const {
 
 void CElementsLibrary::Select(CElement* element) {
   selected_ = element;
-  if (element && document_) document_->NotifyViews(Hint::ElementSelected, element);
+  if (element && host_) host_->NotifyViews(Hint::ElementSelected, element);
 }
 
 CElement* CElementsLibrary::GetSelectedSound() const {

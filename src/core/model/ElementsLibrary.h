@@ -8,9 +8,8 @@
 
 namespace pelio {
 
-class CPelioSceneDoc;
 class CGdipImage;
-class CXmlDoc;
+class ISceneHost;
 class ISoundPlayer;
 
 class CElementsLibrary {
@@ -18,12 +17,12 @@ class CElementsLibrary {
   // The program's bitmap shown for sound elements.
   static constexpr int kSoundPictureId = 140;
 
-  explicit CElementsLibrary(CPelioSceneDoc* document);
+  explicit CElementsLibrary(ISceneHost* host);
   ~CElementsLibrary();
   CElementsLibrary(const CElementsLibrary&) = delete;
   CElementsLibrary& operator=(const CElementsLibrary&) = delete;
 
-  CPelioSceneDoc* GetDocument() const { return document_; }
+  ISceneHost* GetHost() const { return host_; }
 
   // Appends an element made for this library and records its addition (hint 151).
   CElement* Add(std::unique_ptr<CElement> element);
@@ -42,10 +41,6 @@ class CElementsLibrary {
   void ReloadAll();
   // Every live element gets a fresh runtime identifier, in visible order.
   void RenumberRuntimeIds();
-
-  // The ElementsLibrary entry of the project file.
-  bool WriteXml(CXmlDoc& xml) const;
-  bool ReadXml(CXmlDoc& xml);
 
   // Over non-deleted elements.
   int ElementCount() const;
@@ -76,7 +71,7 @@ class CElementsLibrary {
   const CGdipImage* GetSoundPicture() const { return soundPicture_.get(); }
 
  private:
-  CPelioSceneDoc* document_;
+  ISceneHost* host_;
   std::vector<std::unique_ptr<CElement>> elements_;
   CElement* selected_ = nullptr;
   CElement* playing_ = nullptr;

@@ -2,14 +2,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "document/PelioSceneDoc.h"
-#include "document/ViewHint.h"
 #include "env/Paths.h"
 #include "env/StringUtil.h"
 #include "env/UserPrompt.h"
 #include "imaging/GdipImage.h"
 #include "model/ElementsLibrary.h"
 #include "model/ImageElement.h"
+#include "model/SceneHost.h"
 #include "model/SoundElement.h"
 #include "model/SoundPlayer.h"
 #include "res/Strings.h"
@@ -18,8 +17,8 @@ namespace pelio {
 
 namespace {
 
-void Tell(CPelioSceneDoc* doc, const std::string& text, MsgIcon icon) {
-  if (doc && doc->GetUserPrompt()) doc->GetUserPrompt()->ShowMessage(text, icon, MsgButtons::Ok);
+void Tell(ISceneHost* host, const std::string& text, MsgIcon icon) {
+  if (host && host->GetUserPrompt()) host->GetUserPrompt()->ShowMessage(text, icon, MsgButtons::Ok);
 }
 
 bool IsSoundPath(const std::string& path) {
@@ -33,10 +32,10 @@ bool IsSoundPath(const std::string& path) {
 
 bool CElement::Reload() {
   if (LoadFile(fileName_)) {
-    if (document_) document_->NotifyViews(Hint::ElementReloaded, this);
+    if (host_) host_->NotifyViews(Hint::ElementReloaded, this);
     return true;
   }
-  Tell(document_, FillIn(str::ElementReloadFailed, fileName_), MsgIcon::Exclamation);
+  Tell(host_, FillIn(str::ElementReloadFailed, fileName_), MsgIcon::Exclamation);
   return false;
 }
 
@@ -98,23 +97,23 @@ CElement* CElementsLibrary::Import(const std::string& path) {
   }
   std::unique_ptr<CElement> element;
   if (IsSoundPath(path))
-    element = std::make_unique<CSoundElement>(document_, this);
+    element = std::make_unique<CSoundElement>(host_, this);
   else
-    element = std::make_unique<CImageElement>(document_, this);
+    element = std::make_unique<CImageElement>(host_, this);
   if (!element->LoadFile(path)) return nullptr;
   return Add(std::move(element));
 }
 
 bool CElementsLibrary::Delete(CElement* element) {
   if (!element || element->IsDeleted() || RawIndexOf(element) < 0) return false;
-  if (document_ && document_->IsElementInUse(element)) {
-    Tell(document_, FillIn(str::ElementInUse, element->GetName()), MsgIcon::Information);
+  if (host_ && host_->IsElementInUse(element)) {
+    Tell(host_, FillIn(str::ElementInUse, element->GetName()), MsgIcon::Information);
     return false;
   }
   if (playing_ == element) Stop();
   int v = IndexOfElement(element);
   element->SetDeletedFlag(true);
-  if (document_) document_->RecordUndo(UndoKind::Deleted, element);
+  if (host_) host_->RecordUndo(UndoKind::Deleted, element);
   if (selected_ == element) {
     int count = ElementCount();
     if (count == 0)
@@ -139,9 +138,9 @@ void CElementsLibrary::ReloadAll() {
 }
 
 void CElementsLibrary::RenumberRuntimeIds() {
-  if (!document_) return;
+  if (!host_) return;
   for (const auto& e : elements_)
-    if (!e->IsDeleted()) e->AssignRuntimeId(document_->NextRuntimeId());
+    if (!e->IsDeleted()) e->AssignRuntimeId(host_->NextRuntimeId());
 }
 
 bool CElementsLibrary::Play(CElement* sound) {

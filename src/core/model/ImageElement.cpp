@@ -2,7 +2,7 @@
 
 namespace pelio {
 
-CImageElement::CImageElement(CPelioSceneDoc* document, CElementsLibrary* library)
-    : CElement(document, library, ObjectType::ImageElement) {}
+CImageElement::CImageElement(ISceneHost* host, CElementsLibrary* library)
+    : CElement(host, library, ObjectType::ImageElement) {}
 
 }  // namespace pelio

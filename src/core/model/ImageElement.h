@@ -11,7 +11,7 @@ class CGdipImage;
 
 class CImageElement : public CElement {
  public:
-  CImageElement(CPelioSceneDoc* document, CElementsLibrary* library);
+  CImageElement(ISceneHost* host, CElementsLibrary* library);
 
   void ReleaseContent() override;
   // Decodes the picture; on failure the previous picture stays.

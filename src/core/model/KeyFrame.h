@@ -6,13 +6,22 @@
 
 namespace pelio {
 
-class CXmlDoc;
-
 class CSceneImage;
+
+// The seven fields of a keyframe, what its snapshots hold besides the name.
+struct KeyFrameState {
+  int time = 0;
+  int left = 0;
+  int top = 0;
+  bool animate = false;
+  bool visible = true;
+  int horiStretch = 0;
+  int vertStretch = 0;
+};
 
 class CKeyFrame : public CSceneObject {
  public:
-  CKeyFrame(CPelioSceneDoc* document, CSceneImage* image);
+  CKeyFrame(ISceneHost* host, CSceneImage* image);
 
   void Reset() override;
   // Snapshot fields: the common ones and the seven keyframe fields, not the owning image.
@@ -21,35 +30,27 @@ class CKeyFrame : public CSceneObject {
 
   CSceneImage* GetImage() const { return image_; }
 
-  // The attributes of a Frame entry; Time is read by the image, which places the frame.
-  bool WriteXml(CXmlDoc& xml) const;
-  void ReadXml(CXmlDoc& xml);
-
   // Plain field access; keyframe edits are recorded by the scene image operations.
-  int GetTime() const { return time_; }
-  int GetLeft() const { return left_; }
-  int GetTop() const { return top_; }
-  bool GetAnimate() const { return animate_; }
-  bool GetVisible() const { return visible_; }
-  int GetHoriStretch() const { return horiStretch_; }
-  int GetVertStretch() const { return vertStretch_; }
-  void SetTime(int t) { time_ = t; }
-  void SetLeft(int v) { left_ = v; }
-  void SetTop(int v) { top_ = v; }
-  void SetAnimate(bool v) { animate_ = v; }
-  void SetVisible(bool v) { visible_ = v; }
-  void SetHoriStretch(int v) { horiStretch_ = v; }
-  void SetVertStretch(int v) { vertStretch_ = v; }
+  int GetTime() const { return state_.time; }
+  int GetLeft() const { return state_.left; }
+  int GetTop() const { return state_.top; }
+  bool GetAnimate() const { return state_.animate; }
+  bool GetVisible() const { return state_.visible; }
+  int GetHoriStretch() const { return state_.horiStretch; }
+  int GetVertStretch() const { return state_.vertStretch; }
+  void SetTime(int t) { state_.time = t; }
+  void SetLeft(int v) { state_.left = v; }
+  void SetTop(int v) { state_.top = v; }
+  void SetAnimate(bool v) { state_.animate = v; }
+  void SetVisible(bool v) { state_.visible = v; }
+  void SetHoriStretch(int v) { state_.horiStretch = v; }
+  void SetVertStretch(int v) { state_.vertStretch = v; }
+  const KeyFrameState& GetKeyFrameState() const { return state_; }
+  void AssignKeyFrameState(const KeyFrameState& state) { state_ = state; }
 
  private:
   CSceneImage* image_;
-  int time_ = 0;
-  int left_ = 0;
-  int top_ = 0;
-  bool animate_ = false;
-  bool visible_ = true;
-  int horiStretch_ = 0;
-  int vertStretch_ = 0;
+  KeyFrameState state_;
 };
 
 }  // namespace pelio

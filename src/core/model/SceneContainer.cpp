@@ -2,69 +2,64 @@
 
 #include <algorithm>
 
-#include "document/PelioSceneDoc.h"
-#include "document/UndoCommand.h"
-#include "document/UndoGroup.h"
-#include "document/ViewHint.h"
 #include "model/ElementsLibrary.h"
 #include "model/ImageElement.h"
+#include "model/SceneHost.h"
 #include "model/SceneImage.h"
 #include "model/SoundElement.h"
+#include "model/UndoGroup.h"
 
 namespace pelio {
 
-CSceneContainer::CSceneContainer(CPelioSceneDoc* document, ObjectType type) : CSceneObject(document, type) {}
+CSceneContainer::CSceneContainer(ISceneHost* host, ObjectType type) : CSceneObject(host, type) {}
 
 CSceneContainer::~CSceneContainer() = default;
 
 void CSceneContainer::Reset() {
   CSceneObject::Reset();
-  sound_ = nullptr;
-  loopSound_ = false;
+  containerState_ = ContainerState{};
   selection_.clear();
-  primary_ = nullptr;
   images_.clear();
 }
 
 void CSceneContainer::CopyFrom(const CSceneContainer& other) {
   CopyCommonFrom(other);
-  loopSound_ = other.loopSound_;
-  primary_ = other.primary_;
-  sound_ = other.sound_;
+  containerState_ = other.containerState_;
 }
 
 void CSceneContainer::KeepPrimaryInSelection() {
-  if (primary_ && (!IsInSelection(primary_) || primary_->IsDeleted()))
-    primary_ = selection_.empty() ? nullptr : selection_.back();
+  if (containerState_.primary &&
+      (!IsInSelection(containerState_.primary) || containerState_.primary->IsDeleted()))
+    containerState_.primary = selection_.empty() ? nullptr : selection_.back();
 }
 
 void CSceneContainer::StopPlayingSound(CSoundElement* sound) {
-  if (!sound || !document_) return;
-  CElementsLibrary* library = document_->GetElementsLibrary();
+  if (!sound || !host_) return;
+  CElementsLibrary* library = host_->GetElementsLibrary();
   if (library && library->GetPlayingElement() == sound) library->Stop();
 }
 
 void CSceneContainer::SetSound(CSoundElement* sound) {
-  if (sound == sound_) return;
-  StopPlayingSound(sound_);
+  if (sound == containerState_.sound) return;
+  StopPlayingSound(containerState_.sound);
   Record(UndoKind::Modified);
-  sound_ = sound;
+  containerState_.sound = sound;
   NotifyChanged();
 }
 
 void CSceneContainer::SetLoopSound(bool flag) {
-  if (flag == loopSound_) return;
+  if (flag == containerState_.loopSound) return;
   Record(UndoKind::Modified);
-  loopSound_ = flag;
+  containerState_.loopSound = flag;
   NotifyChanged();
 }
 
 CSceneImage* CSceneContainer::AddImage(CImageElement* element) {
   if (!element) return nullptr;
-  auto image = std::make_unique<CSceneImage>(document_, this, element);
+  auto image = std::make_unique<CSceneImage>(host_, this, element);
   CSceneImage* raw = image.get();
   images_.insert(images_.begin(), std::move(image));
-  if (document_) document_->RecordUndo(UndoKind::Added, raw);
+  if (host_) host_->RecordUndo(UndoKind::Added, raw);
   return raw;
 }
 
@@ -72,7 +67,7 @@ bool CSceneContainer::RemoveImage(CSceneImage* image) {
   if (!image || image->IsDeleted() || RawIndexOf(image) < 0) return false;
   DropFromSelection(image);
   image->SetDeletedFlag(true);
-  if (document_) document_->RecordUndo(UndoKind::Deleted, image);
+  if (host_) host_->RecordUndo(UndoKind::Deleted, image);
   return true;
 }
 
@@ -159,9 +154,9 @@ bool CSceneContainer::ShowsElement(const CElement* element) const {
 bool CSceneContainer::BringToFront(CSceneImage* image) {
   int from = RawIndexOf(image);
   if (from <= 0) return false;
-  if (document_) document_->RecordUndo(UndoKind::Reordered, image);
+  if (host_) host_->RecordUndo(UndoKind::Reordered, image);
   MoveImageToRawIndex(image, 0);
-  if (document_) document_->NotifyViews(Hint::ImageReordered, image);
+  if (host_) host_->NotifyViews(Hint::ImageReordered, image);
   return true;
 }
 
@@ -171,9 +166,9 @@ bool CSceneContainer::MoveForward(CSceneImage* image) {
   int to = from - 1;
   while (to >= 0 && images_[static_cast<size_t>(to)]->IsDeleted()) --to;
   if (to < 0) return false;
-  if (document_) document_->RecordUndo(UndoKind::Reordered, image);
+  if (host_) host_->RecordUndo(UndoKind::Reordered, image);
   std::swap(images_[static_cast<size_t>(from)], images_[static_cast<size_t>(to)]);
-  if (document_) document_->NotifyViews(Hint::ImageReordered, image);
+  if (host_) host_->NotifyViews(Hint::ImageReordered, image);
   return true;
 }
 
@@ -183,17 +178,17 @@ bool CSceneContainer::MoveBackward(CSceneImage* image) {
   int to = from + 1;
   while (to < RawImageCount() && images_[static_cast<size_t>(to)]->IsDeleted()) ++to;
   if (to >= RawImageCount()) return false;
-  if (document_) document_->RecordUndo(UndoKind::Reordered, image);
+  if (host_) host_->RecordUndo(UndoKind::Reordered, image);
   std::swap(images_[static_cast<size_t>(from)], images_[static_cast<size_t>(to)]);
-  if (document_) document_->NotifyViews(Hint::ImageReordered, image);
+  if (host_) host_->NotifyViews(Hint::ImageReordered, image);
   return true;
 }
 
 bool CSceneContainer::SendToBack(CSceneImage* image) {
   if (RawIndexOf(image) < 0) return false;
-  if (document_) document_->RecordUndo(UndoKind::Reordered, image);
+  if (host_) host_->RecordUndo(UndoKind::Reordered, image);
   MoveImageToRawIndex(image, RawImageCount() - 1);
-  if (document_) document_->NotifyViews(Hint::ImageReordered, image);
+  if (host_) host_->NotifyViews(Hint::ImageReordered, image);
   return true;
 }
 
@@ -204,11 +199,11 @@ bool CSceneContainer::IsInSelection(const CSceneImage* image) const {
 void CSceneContainer::SelectImage(CSceneImage* image, bool clearFirst) {
   if (!image) return;
   if (clearFirst) selection_.clear();
-  primary_ = image;
-  if (document_) document_->SelectObject(image);
+  containerState_.primary = image;
+  if (host_) host_->SelectObject(image);
   if (!IsInSelection(image)) {
     selection_.push_back(image);
-    if (document_) document_->SelectObject(primary_);
+    if (host_) host_->SelectObject(containerState_.primary);
   }
 }
 
@@ -216,46 +211,49 @@ void CSceneContainer::UnselectImage(CSceneImage* image) {
   auto it = std::find(selection_.begin(), selection_.end(), image);
   if (it == selection_.end()) return;
   selection_.erase(it);
-  if (primary_ == image) primary_ = selection_.empty() ? nullptr : selection_.front();
-  if (document_) document_->SelectObject(primary_ ? static_cast<CSceneObject*>(primary_) : this);
+  if (containerState_.primary == image)
+    containerState_.primary = selection_.empty() ? nullptr : selection_.front();
+  if (host_)
+    host_->SelectObject(containerState_.primary ? static_cast<CSceneObject*>(containerState_.primary) : this);
 }
 
 void CSceneContainer::ClearSelection() {
   while (!selection_.empty()) {
     CSceneImage* image = selection_.back();
     selection_.pop_back();
-    if (document_) document_->NotifyViews(Hint::ImageUnselected, image);
+    if (host_) host_->NotifyViews(Hint::ImageUnselected, image);
   }
-  primary_ = nullptr;
-  if (document_) document_->SelectObject(this);
+  containerState_.primary = nullptr;
+  if (host_) host_->SelectObject(this);
 }
 
 void CSceneContainer::ClearSelectionSilently() {
   selection_.clear();
-  primary_ = nullptr;
+  containerState_.primary = nullptr;
 }
 
 void CSceneContainer::DropFromSelection(const CSceneImage* image) {
   auto it = std::find(selection_.begin(), selection_.end(), image);
   if (it == selection_.end()) return;
   selection_.erase(it);
-  if (primary_ == image) primary_ = selection_.empty() ? nullptr : selection_.front();
+  if (containerState_.primary == image)
+    containerState_.primary = selection_.empty() ? nullptr : selection_.front();
 }
 
 void CSceneContainer::DeleteSelectedImages() {
-  CUndoGroup group(document_);
+  CUndoGroup group(host_);
   std::vector<CSceneImage*> selected = selection_;
   for (CSceneImage* image : selected) {
     if (image->IsDeleted()) continue;
     image->SetDeletedFlag(true);
-    if (document_) document_->RecordUndo(UndoKind::Deleted, image);
+    if (host_) host_->RecordUndo(UndoKind::Deleted, image);
   }
   selection_.clear();
-  primary_ = nullptr;
+  containerState_.primary = nullptr;
 }
 
 void CSceneContainer::MoveSelection(int dx, int dy) {
-  CUndoGroup group(document_);
+  CUndoGroup group(host_);
   std::vector<CSceneImage*> selected = selection_;
   for (CSceneImage* image : selected) {
     if (image->IsDeleted()) continue;

@@ -8,16 +8,22 @@
 
 namespace pelio {
 
-class CXmlDoc;
-
 class CSceneImage;
 class CImageElement;
 class CSoundElement;
 class CElement;
 
+// What a snapshot of a container holds besides its name: never the image list or the
+// selection, only which selected image is the primary one.
+struct ContainerState {
+  CSoundElement* sound = nullptr;
+  bool loopSound = false;
+  CSceneImage* primary = nullptr;
+};
+
 class CSceneContainer : public CSceneObject {
  public:
-  CSceneContainer(CPelioSceneDoc* document, ObjectType type);
+  CSceneContainer(ISceneHost* host, ObjectType type);
   ~CSceneContainer() override;
 
   void Reset() override;
@@ -25,12 +31,13 @@ class CSceneContainer : public CSceneObject {
   // or the selection.
   void CopyFrom(const CSceneContainer& other);
 
-  CSoundElement* GetSound() const { return sound_; }
+  CSoundElement* GetSound() const { return containerState_.sound; }
   virtual void SetSound(CSoundElement* sound);
-  bool GetLoopSound() const { return loopSound_; }
+  bool GetLoopSound() const { return containerState_.loopSound; }
   void SetLoopSound(bool flag);
-  // Raw sound for the project reader.
-  void AssignSound(CSoundElement* sound) { sound_ = sound; }
+  // Raw fields for the project reader: no undo entry, no hint.
+  void AssignSound(CSoundElement* sound) { containerState_.sound = sound; }
+  void AssignLoopSound(bool flag) { containerState_.loopSound = flag; }
 
   // The time the container's images are shown at: an action's current time, 0 for the
   // background.
@@ -72,32 +79,21 @@ class CSceneContainer : public CSceneObject {
   void DropFromSelection(const CSceneImage* image);
   const std::vector<CSceneImage*>& GetSelection() const { return selection_; }
   bool IsInSelection(const CSceneImage* image) const;
-  CSceneImage* GetPrimary() const { return primary_; }
+  CSceneImage* GetPrimary() const { return containerState_.primary; }
   void DeleteSelectedImages();
-
-  // Takes the image out of the list and destroys it; no undo (a project entry that could
-  // not be read).
-  void EraseImage(CSceneImage* image);
 
   // Canvas edits of the selection, in view coordinates.
   void MoveSelection(int dx, int dy);
   void ResizeSelected(int dl, int dt, int dr, int db);
 
  protected:
-  // The project file's container attributes (Name, Sound, Type, LoopSound) and its
-  // Image entries, back to front.
-  bool WriteContainerXml(CXmlDoc& xml) const;
-  bool ReadContainerXml(CXmlDoc& xml);
-
   void StopPlayingSound(CSoundElement* sound);
   // After a snapshot was taken back, keeps primary one of the selected images.
   void KeepPrimaryInSelection();
 
-  CSoundElement* sound_ = nullptr;
-  bool loopSound_ = false;
+  ContainerState containerState_;
   std::vector<std::unique_ptr<CSceneImage>> images_;
   std::vector<CSceneImage*> selection_;
-  CSceneImage* primary_ = nullptr;
 };
 
 }  // namespace pelio

@@ -6,11 +6,10 @@
 #include <limits>
 #include <utility>
 
-#include "document/PelioSceneDoc.h"
-#include "document/UndoCommand.h"
-#include "document/UndoGroup.h"
 #include "model/ImageElement.h"
 #include "model/SceneContainer.h"
+#include "model/SceneHost.h"
+#include "model/UndoGroup.h"
 
 namespace pelio {
 
@@ -38,12 +37,11 @@ int AddClamped(int a, int b) {
 
 }  // namespace
 
-CSceneImage::CSceneImage(CPelioSceneDoc* document, CSceneContainer* container, CImageElement* element)
-    : CSceneObject(document, ObjectType::SceneImage),
-      container_(container),
-      element_(element),
-      currentState_(document, this) {
-  if (document_) runtimeId_ = document_->NextRuntimeId();
+CSceneImage::CSceneImage(ISceneHost* host, CSceneContainer* container, CImageElement* element)
+    : CSceneObject(host, ObjectType::SceneImage), currentState_(host, this) {
+  state_.container = container;
+  state_.element = element;
+  if (host_) runtimeId_ = host_->NextRuntimeId();
   Reset();
 }
 
@@ -51,36 +49,31 @@ CSceneImage::~CSceneImage() = default;
 
 void CSceneImage::Reset() {
   CSceneObject::Reset();
-  if (element_) {
-    name_ = element_->GetName();
-    width_ = std::max(1, element_->GetWidth());
-    height_ = std::max(1, element_->GetHeight());
-  } else {
-    width_ = height_ = 1;
+  // The image stays where it is and shows the same picture.
+  SceneImageState fresh;
+  fresh.container = state_.container;
+  fresh.element = state_.element;
+  if (fresh.element) {
+    name_ = fresh.element->GetName();
+    fresh.width = std::max(1, fresh.element->GetWidth());
+    fresh.height = std::max(1, fresh.element->GetHeight());
   }
-  align_ = 1;
-  isHoriStretch_ = isVertStretch_ = false;
-  int designWidth = document_ ? document_->GetDesignWidth() : CPelioSceneDoc::kDefaultDesignWidth;
-  int designHeight = document_ ? document_->GetDesignHeight() : CPelioSceneDoc::kDefaultDesignHeight;
+  state_ = fresh;
+  int designWidth = host_ ? host_->GetDesignWidth() : ISceneHost::kDefaultDesignWidth;
+  int designHeight = host_ ? host_->GetDesignHeight() : ISceneHost::kDefaultDesignHeight;
   currentState_.Reset();
-  currentState_.SetLeft((designWidth - width_) / 2);
-  currentState_.SetTop((designHeight - height_) / 2);
+  currentState_.SetLeft((designWidth - state_.width) / 2);
+  currentState_.SetTop((designHeight - state_.height) / 2);
   keyFrames_.clear();
-  auto first = std::make_unique<CKeyFrame>(document_, this);
+  auto first = std::make_unique<CKeyFrame>(host_, this);
   first->CopyFrom(currentState_);
   keyFrames_.push_back(std::move(first));
 }
 
 void CSceneImage::CopyFrom(const CSceneImage& other) {
   CopyCommonFrom(other);
-  container_ = other.container_;
-  element_ = other.element_;
+  state_ = other.state_;
   currentState_.CopyFrom(other.currentState_);
-  width_ = other.width_;
-  height_ = other.height_;
-  isHoriStretch_ = other.isHoriStretch_;
-  isVertStretch_ = other.isVertStretch_;
-  align_ = other.align_;
 }
 
 void CSceneImage::SwapWith(CSceneImage& snapshot) {
@@ -88,40 +81,34 @@ void CSceneImage::SwapWith(CSceneImage& snapshot) {
   // (a scene image takes a runtime identifier and a keyframe when it is made).
   std::swap(name_, snapshot.name_);
   std::swap(deleted_, snapshot.deleted_);
-  std::swap(container_, snapshot.container_);
-  std::swap(element_, snapshot.element_);
+  std::swap(state_, snapshot.state_);
   currentState_.SwapWith(snapshot.currentState_);
-  std::swap(width_, snapshot.width_);
-  std::swap(height_, snapshot.height_);
-  std::swap(isHoriStretch_, snapshot.isHoriStretch_);
-  std::swap(isVertStretch_, snapshot.isVertStretch_);
-  std::swap(align_, snapshot.align_);
 }
 
 void CSceneImage::SetHoriStretch(bool flag) {
-  if (flag == isHoriStretch_) return;
+  if (flag == state_.isHoriStretch) return;
   Record(UndoKind::Modified);
-  isHoriStretch_ = flag;
+  state_.isHoriStretch = flag;
   NotifyChanged();
 }
 
 void CSceneImage::SetVertStretch(bool flag) {
-  if (flag == isVertStretch_) return;
+  if (flag == state_.isVertStretch) return;
   Record(UndoKind::Modified);
-  isVertStretch_ = flag;
+  state_.isVertStretch = flag;
   NotifyChanged();
 }
 
 void CSceneImage::SetAlign(int align) {
-  if (align == align_) return;
+  if (align == state_.align) return;
   Record(UndoKind::Modified);
-  align_ = align;
+  state_.align = align;
   NotifyChanged();
 }
 
 void CSceneImage::AssignSize(int width, int height) {
-  width_ = std::max(1, width);
-  height_ = std::max(1, height);
+  state_.width = std::max(1, width);
+  state_.height = std::max(1, height);
 }
 
 CKeyFrame* CSceneImage::PrevKeyFrame(int t) const {
@@ -168,7 +155,7 @@ void CSceneImage::EvaluateAt(int t) {
 
 CKeyFrame* CSceneImage::AddKeyFrame(int t) {
   if (t < 0 || t >= kTimeUnits || FindKeyFrame(t)) return nullptr;
-  auto frame = std::make_unique<CKeyFrame>(document_, this);
+  auto frame = std::make_unique<CKeyFrame>(host_, this);
   if (CKeyFrame* prev = PrevKeyFrame(t))
     frame->CopyFrom(*prev);
   else
@@ -180,7 +167,7 @@ CKeyFrame* CSceneImage::AddKeyFrame(int t) {
                          [t](const std::unique_ptr<CKeyFrame>& k) { return k->GetTime() > t; });
   CKeyFrame* raw = frame.get();
   keyFrames_.insert(at, std::move(frame));
-  if (document_) document_->RecordUndo(UndoKind::Added, raw);
+  if (host_) host_->RecordUndo(UndoKind::Added, raw);
   return raw;
 }
 
@@ -189,7 +176,7 @@ bool CSceneImage::RemoveKeyFrame(int t) {
   CKeyFrame* frame = FindKeyFrame(t);
   if (!frame) return false;
   frame->SetDeletedFlag(true);
-  if (document_) document_->RecordUndo(UndoKind::Deleted, frame);
+  if (host_) host_->RecordUndo(UndoKind::Deleted, frame);
   EvaluateAt(t);
   return true;
 }
@@ -213,7 +200,7 @@ bool CSceneImage::SetTween(int t, bool animate) {
   if (!NextKeyFrame(t) || !prev) return false;
   // Already so: nothing to record, so that undo never meets an empty step.
   if (prev->GetAnimate() == animate) return true;
-  if (document_) document_->RecordUndo(UndoKind::Modified, prev);
+  if (host_) host_->RecordUndo(UndoKind::Modified, prev);
   prev->SetAnimate(animate);
   EvaluateAt(t);
   NotifyChanged();
@@ -256,60 +243,61 @@ CKeyFrame* CSceneImage::RawKeyFrameAt(int index) const {
 Rect CSceneImage::GetRect() const {
   int left = currentState_.GetLeft();
   int top = currentState_.GetTop();
-  return Rect{left, top, left + width_, top + height_};
+  return Rect{left, top, left + state_.width, top + state_.height};
 }
 
 Rect CSceneImage::GetViewRect() const {
   Rect r = GetRect();
-  Point origin = document_ ? document_->GetDesignOrigin() : Point{};
+  Point origin = host_ ? host_->GetDesignOrigin() : Point{};
   return Rect{r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y};
 }
 
 void CSceneImage::SetRect(int x, int y, int w, int h) {
   w = std::max(w, 1);
   h = std::max(h, 1);
-  Point origin = document_ ? document_->GetDesignOrigin() : Point{};
+  Point origin = host_ ? host_->GetDesignOrigin() : Point{};
   x -= origin.x;
   y -= origin.y;
-  if (x == currentState_.GetLeft() && y == currentState_.GetTop() && w == width_ && h == height_) return;
+  if (x == currentState_.GetLeft() && y == currentState_.GetTop() && w == state_.width && h == state_.height)
+    return;
 
-  CUndoGroup group(document_);
+  CUndoGroup group(host_);
   Record(UndoKind::Modified);
   int t = currentState_.GetTime();
   CKeyFrame* frame = FindKeyFrame(t);
   if (frame) {
-    if (document_) document_->RecordUndo(UndoKind::Modified, frame);
-  } else if (w == width_ && h == height_) {
+    if (host_) host_->RecordUndo(UndoKind::Modified, frame);
+  } else if (w == state_.width && h == state_.height) {
     // A pure move at a time without a keyframe pins the new position there.
     frame = AddKeyFrame(t);
   } else {
     // A resize moves the keyframe that governs this time instead.
     frame = PrevKeyFrame(t);
-    if (frame && document_) document_->RecordUndo(UndoKind::Modified, frame);
+    if (frame && host_) host_->RecordUndo(UndoKind::Modified, frame);
   }
   if (frame) {
     frame->SetLeft(x);
     frame->SetTop(y);
     currentState_.CopyFrom(*frame);
   }
-  width_ = w;
-  height_ = h;
+  state_.width = w;
+  state_.height = h;
   group.End();
   NotifyChanged();
 }
 
 void CSceneImage::MoveTo(int x, int y) {
-  SetRect(x, y, width_, height_);
+  SetRect(x, y, state_.width, state_.height);
 }
 
 void CSceneImage::SetVisible(bool flag) {
   if (currentState_.GetVisible() == flag) return;
-  CUndoGroup group(document_);
+  CUndoGroup group(host_);
   Record(UndoKind::Modified);
   currentState_.SetVisible(flag);
   int t = currentState_.GetTime();
   if (CKeyFrame* frame = FindKeyFrame(t)) {
-    if (document_) document_->RecordUndo(UndoKind::Modified, frame);
+    if (host_) host_->RecordUndo(UndoKind::Modified, frame);
     frame->SetVisible(flag);
   } else if (CKeyFrame* added = AddKeyFrame(t)) {
     // Keeps the position shown and the segment's tween, which is thereby split.
@@ -322,12 +310,12 @@ void CSceneImage::SetVisible(bool flag) {
 template <typename Apply>
 void CSceneImage::SetAnchor(int current, int mode, Apply apply) {
   if (current == mode) return;
-  CUndoGroup group(document_);
+  CUndoGroup group(host_);
   Record(UndoKind::Modified);
   int t = currentState_.GetTime();
   CKeyFrame* frame = FindKeyFrame(t);
   if (frame) {
-    if (document_) document_->RecordUndo(UndoKind::Modified, frame);
+    if (host_) host_->RecordUndo(UndoKind::Modified, frame);
   } else {
     frame = AddKeyFrame(t);
   }
@@ -356,7 +344,7 @@ bool CSceneImage::HitTest(Point viewPoint) const {
 }
 
 bool CSceneImage::IsSelected() const {
-  return !deleted_ && container_ && container_->IsInSelection(this);
+  return !deleted_ && state_.container && state_.container->IsInSelection(this);
 }
 
 void CSceneImage::OnDesignAreaResized(int oldWidth, int oldHeight, int newWidth, int newHeight) {
@@ -380,11 +368,12 @@ void CSceneImage::OnDesignAreaResized(int oldWidth, int oldHeight, int newWidth,
     if (size <= 0) size = 1;
   };
   adjust(
-      isHoriStretch_, width_, oldWidth, newWidth, [](const CKeyFrame& k) { return k.GetLeft(); },
+      state_.isHoriStretch, state_.width, oldWidth, newWidth, [](const CKeyFrame& k) { return k.GetLeft(); },
       [](CKeyFrame& k, int v) { k.SetLeft(v); }, [](const CKeyFrame& k) { return k.GetHoriStretch(); });
   adjust(
-      isVertStretch_, height_, oldHeight, newHeight, [](const CKeyFrame& k) { return k.GetTop(); },
-      [](CKeyFrame& k, int v) { k.SetTop(v); }, [](const CKeyFrame& k) { return k.GetVertStretch(); });
+      state_.isVertStretch, state_.height, oldHeight, newHeight,
+      [](const CKeyFrame& k) { return k.GetTop(); }, [](CKeyFrame& k, int v) { k.SetTop(v); },
+      [](const CKeyFrame& k) { return k.GetVertStretch(); });
   EvaluateAt(currentState_.GetTime());
 }
 

@@ -11,16 +11,26 @@
 
 namespace pelio {
 
-class CXmlDoc;
-
 class CSceneContainer;
 class CImageElement;
+
+// What a snapshot of a scene image holds besides its name and current state; never the
+// keyframes or the runtime identifier.
+struct SceneImageState {
+  CSceneContainer* container = nullptr;
+  CImageElement* element = nullptr;
+  int width = 1;
+  int height = 1;
+  int align = 1;
+  bool isHoriStretch = false;
+  bool isVertStretch = false;
+};
 
 class CSceneImage : public CSceneObject {
  public:
   // A new image for element, centred in the design area, with one keyframe at time 0.
-  // Takes the document's next runtime identifier.
-  CSceneImage(CPelioSceneDoc* document, CSceneContainer* container, CImageElement* element);
+  // Takes the host's next runtime identifier.
+  CSceneImage(ISceneHost* host, CSceneContainer* container, CImageElement* element);
   ~CSceneImage() override;
 
   void Reset() override;
@@ -29,25 +39,26 @@ class CSceneImage : public CSceneObject {
   void CopyFrom(const CSceneImage& other);
   void SwapWith(CSceneImage& snapshot);
 
-  CSceneContainer* GetContainer() const { return container_; }
-  CImageElement* GetElement() const { return element_; }
+  CSceneContainer* GetContainer() const { return state_.container; }
+  CImageElement* GetElement() const { return state_.element; }
   const std::string& GetRuntimeId() const { return runtimeId_; }
   void AssignRuntimeId(const std::string& id) { runtimeId_ = id; }
 
-  int GetWidth() const { return width_; }
-  int GetHeight() const { return height_; }
-  int GetAlign() const { return align_; }
-  bool IsHoriStretch() const { return isHoriStretch_; }
-  bool IsVertStretch() const { return isVertStretch_; }
+  int GetWidth() const { return state_.width; }
+  int GetHeight() const { return state_.height; }
+  int GetAlign() const { return state_.align; }
+  bool IsHoriStretch() const { return state_.isHoriStretch; }
+  bool IsVertStretch() const { return state_.isVertStretch; }
   void SetHoriStretch(bool flag);
   void SetVertStretch(bool flag);
   void SetAlign(int align);
-  // Raw size for the project reader; kept at least 1.
+  // Raw fields for the project reader: no undo entry, no hint. The size is kept at least 1.
   void AssignSize(int width, int height);
-
-  // The project file's Image entry with its Frame entries.
-  bool WriteXml(CXmlDoc& xml) const;
-  bool ReadXml(CXmlDoc& xml);
+  void AssignAlign(int align) { state_.align = align; }
+  void AssignStretch(bool hori, bool vert) {
+    state_.isHoriStretch = hori;
+    state_.isVertStretch = vert;
+  }
 
   // Keyframes.
   const CKeyFrame& GetCurrentState() const { return currentState_; }
@@ -98,14 +109,8 @@ class CSceneImage : public CSceneObject {
   template <typename Apply>
   void SetAnchor(int current, int mode, Apply apply);
 
-  CSceneContainer* container_;
-  CImageElement* element_;
+  SceneImageState state_;
   std::string runtimeId_;
-  int width_ = 1;
-  int height_ = 1;
-  int align_ = 1;
-  bool isHoriStretch_ = false;
-  bool isVertStretch_ = false;
   std::vector<std::unique_ptr<CKeyFrame>> keyFrames_;
   CKeyFrame currentState_;
 };

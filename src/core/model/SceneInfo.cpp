@@ -1,32 +1,27 @@
 #include "model/SceneInfo.h"
 
-#include "document/UndoCommand.h"
 #include "env/StringUtil.h"
 #include "res/Strings.h"
 
 namespace pelio {
 
-CSceneInfo::CSceneInfo(CPelioSceneDoc* document) : CSceneObject(document, ObjectType::SceneInfo) {
+CSceneInfo::CSceneInfo(ISceneHost* host) : CSceneObject(host, ObjectType::SceneInfo) {
   name_ = std::string(str::SceneDefaultName);
 }
 
 void CSceneInfo::Reset() {
   CSceneObject::Reset();
   name_ = std::string(str::SceneDefaultName);
-  author_.clear();
-  mail_.clear();
-  homepage_.clear();
+  state_ = SceneInfoState{};
 }
 
 void CSceneInfo::CopyFrom(const CSceneInfo& other) {
   CopyCommonFrom(other);
-  author_ = other.author_;
-  mail_ = other.mail_;
-  homepage_ = other.homepage_;
+  state_ = other.state_;
 }
 
 void CSceneInfo::SwapWith(CSceneInfo& snapshot) {
-  CSceneInfo temp(document_);
+  CSceneInfo temp(host_);
   ExchangeCopies(*this, snapshot, temp);
 }
 
@@ -38,13 +33,13 @@ void CSceneInfo::SetText(std::string& field, const std::string& text) {
 }
 
 void CSceneInfo::SetAuthor(const std::string& text) {
-  SetText(author_, text);
+  SetText(state_.author, text);
 }
 void CSceneInfo::SetMail(const std::string& text) {
-  SetText(mail_, text);
+  SetText(state_.mail, text);
 }
 void CSceneInfo::SetHomepage(const std::string& text) {
-  SetText(homepage_, text);
+  SetText(state_.homepage, text);
 }
 
 }  // namespace pelio

@@ -6,34 +6,37 @@
 
 namespace pelio {
 
-class CXmlDoc;
+// What a snapshot of the scene information holds besides its name.
+struct SceneInfoState {
+  std::string author;
+  std::string mail;
+  std::string homepage;
+};
 
 class CSceneInfo : public CSceneObject {
  public:
-  explicit CSceneInfo(CPelioSceneDoc* document);
+  explicit CSceneInfo(ISceneHost* host);
 
   void Reset() override;
   void CopyFrom(const CSceneInfo& other);
   void SwapWith(CSceneInfo& snapshot);
 
-  const std::string& GetAuthor() const { return author_; }
-  const std::string& GetMail() const { return mail_; }
-  const std::string& GetHomepage() const { return homepage_; }
+  const std::string& GetAuthor() const { return state_.author; }
+  const std::string& GetMail() const { return state_.mail; }
+  const std::string& GetHomepage() const { return state_.homepage; }
   // A change of letter case only is ignored.
   void SetAuthor(const std::string& text);
   void SetMail(const std::string& text);
   void SetHomepage(const std::string& text);
 
-  // The attributes of the project file's Scene element.
-  bool WriteXml(CXmlDoc& xml) const;
-  bool ReadXml(CXmlDoc& xml);
+  // Raw fields for the project reader: no undo entry, no hint.
+  const SceneInfoState& GetSceneInfoState() const { return state_; }
+  void AssignSceneInfoState(const SceneInfoState& state) { state_ = state; }
 
  private:
   void SetText(std::string& field, const std::string& text);
 
-  std::string author_;
-  std::string mail_;
-  std::string homepage_;
+  SceneInfoState state_;
 };
 
 }  // namespace pelio

@@ -1,26 +1,26 @@
 #pragma once
-// Base of every model object: type code, display name, owning document and the deleted
-// mark. Objects are never freed while a project is open; deleting only sets the mark so
-// that the undo history can bring the object back.
+// Base of every model object: type code, display name, host and the deleted mark. Objects
+// are never freed while a project is open; deleting only sets the mark so that the undo
+// history can bring the object back.
 #include <string>
 
-#include "document/UndoKind.h"
 #include "model/ObjectType.h"
+#include "model/UndoKind.h"
 
 namespace pelio {
 
-class CPelioSceneDoc;
+class ISceneHost;
 
 class CSceneObject {
  public:
-  CSceneObject(CPelioSceneDoc* document, ObjectType type);
+  CSceneObject(ISceneHost* host, ObjectType type);
   virtual ~CSceneObject() = default;
   CSceneObject(const CSceneObject&) = delete;
   CSceneObject& operator=(const CSceneObject&) = delete;
 
   // Restores the class defaults.
   virtual void Reset();
-  // Broadcasts the type's change hint with this object, unless the document is loading.
+  // Broadcasts the type's change hint with this object, unless the host is loading.
   virtual void NotifyChanged();
   std::string GetName() const { return name_; }
   // Ignores an empty name and one that differs only in letter case.
@@ -29,7 +29,7 @@ class CSceneObject {
 
   ObjectType GetType() const { return type_; }
   int GetTypeCode() const { return static_cast<int>(type_); }
-  CPelioSceneDoc* GetDocument() const { return document_; }
+  ISceneHost* GetHost() const { return host_; }
   bool IsDeleted() const { return deleted_; }
 
   // Raw changes for the project reader and the undo history: no undo entry, no hint.
@@ -37,11 +37,10 @@ class CSceneObject {
   void AssignName(const std::string& name) { name_ = name; }
 
  protected:
-  bool IsLoading() const;
-  // Hands this object to the document's undo history (a no-op without one or while loading).
+  // Hands this object to the host's undo history (a no-op without one or while loading).
   void Record(UndoKind kind);
 
-  CPelioSceneDoc* document_;
+  ISceneHost* host_;
   ObjectType type_;
   std::string name_;
   bool deleted_ = false;

@@ -2,7 +2,7 @@
 
 namespace pelio {
 
-CSoundElement::CSoundElement(CPelioSceneDoc* document, CElementsLibrary* library)
-    : CElement(document, library, ObjectType::SoundElement) {}
+CSoundElement::CSoundElement(ISceneHost* host, CElementsLibrary* library)
+    : CElement(host, library, ObjectType::SoundElement) {}
 
 }  // namespace pelio

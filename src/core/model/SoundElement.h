@@ -6,7 +6,7 @@ namespace pelio {
 
 class CSoundElement : public CElement {
  public:
-  CSoundElement(CPelioSceneDoc* document, CElementsLibrary* library);
+  CSoundElement(ISceneHost* host, CElementsLibrary* library);
 
   // Sounds are not opened here: the file only has to exist.
   bool LoadFile(const std::string& path) override;

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "document/ModelDump.h"
-#include "document/UndoGroup.h"
 #include "document/UndoManager.h"
 #include "model/ActionList.h"
 #include "model/Background.h"
 #include "model/ElementsLibrary.h"
 #include "model/SceneImage.h"
 #include "model/SceneInfo.h"
+#include "model/UndoGroup.h"
 #include "support/RecordingView.h"
 #include "support/SceneBuilder.h"
 

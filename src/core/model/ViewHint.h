@@ -1,6 +1,11 @@
 #pragma once
 // The view-update hints: the protocol between the document and every view. The numbers
 // are fixed; each view reacts to the ones it cares about.
+#include <optional>
+
+#include "model/ObjectType.h"
+#include "model/UndoKind.h"
+
 namespace pelio {
 
 enum class Hint : int {
@@ -33,5 +38,11 @@ enum class Hint : int {
   ElementDropped = 171,            // an element dragged out of the library view was released
   Refresh = 172,                   // general refresh after undo, redo or deletion of images
 };
+
+// What the views hear when an object of that type is changed (Modified), added or deleted;
+// none where the type has no such hint. A keyframe's addition or deletion changes its image.
+std::optional<Hint> HintFor(ObjectType type, UndoKind kind);
+// What the views hear when an object of that type becomes the current selection.
+std::optional<Hint> SelectedHintFor(ObjectType type);
 
 }  // namespace pelio

@@ -1,0 +1,43 @@
+#pragma once
+// Reads a scene project file into the document's new, empty model. The document's
+// loading flag is set throughout, so nothing recorded or broadcast; fields go in through
+// the model's raw loaders. A missing required element or a "No" to a question about a
+// bad library entry makes the whole read fail; the caller then discards what was built.
+#include <string>
+#include <string_view>
+
+#include "model/ModelFwd.h"
+
+namespace pelio {
+
+class CPelioSceneDoc;
+class CXmlDoc;
+
+class CProjectReader {
+ public:
+  explicit CProjectReader(CPelioSceneDoc& doc) : doc_(doc) {}
+
+  // The parsed project text into the document's model (created empty, loading set);
+  // tells the user what is missing or bad.
+  bool Read(CXmlDoc& xml);
+
+ private:
+  void ReadSceneInfo(CXmlDoc& xml, CSceneInfo& info);
+  bool ReadLibrary(CXmlDoc& xml, CElementsLibrary& library);
+  void ReadElement(CXmlDoc& xml, CElement& element);
+  void ReadContainer(CXmlDoc& xml, CSceneContainer& container);
+  void ReadBackground(CXmlDoc& xml, CBackground& background);
+  bool ReadActionList(CXmlDoc& xml, CActionList& list);
+  void ReadAction(CXmlDoc& xml, CAction& action);
+  void ReadImage(CXmlDoc& xml, CSceneImage& image);
+  static void ReadKeyFrame(const CXmlDoc& xml, CKeyFrame& frame);
+
+  // Finds the required element name at this level, or tells the user text and fails.
+  bool Require(CXmlDoc& xml, std::string_view name, std::string_view text);
+  // Yes skips the bad entry; No (also the answer when nobody can be asked) fails the read.
+  bool AskToGoOn(const std::string& text);
+
+  CPelioSceneDoc& doc_;
+};
+
+}  // namespace pelio
