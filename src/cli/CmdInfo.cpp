@@ -9,6 +9,7 @@
 #include "CliProject.h"
 #include "CliPrompt.h"
 #include "Command.h"
+#include "JsonText.h"
 #include "document/PelioSceneDoc.h"
 #include "env/StringUtil.h"
 #include "model/Action.h"
@@ -101,21 +102,7 @@ class Printer {
     out_ += line_ + "\n";
     line_.clear();
   }
-  static std::string Quote(std::string_view s) {
-    std::string q = "\"";
-    for (char c : s) {
-      unsigned char u = static_cast<unsigned char>(c);
-      if (c == '"' || c == '\\') {
-        q += '\\';
-        q += c;
-      } else if (u < 0x20) {
-        q += Format("\\u%04x", u);
-      } else {
-        q += c;
-      }
-    }
-    return q + "\"";
-  }
+  static std::string Quote(std::string_view s) { return cli::JsonQuote(s); }
 
   bool json_;
   std::string out_;

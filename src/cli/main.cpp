@@ -13,6 +13,7 @@ const char kUsage[] =
     "Usage:\n"
     "  pelioscene-cli new OUTPUT.psn\n"
     "  pelioscene-cli info PROJECT.psn [--json]\n"
+    "  pelioscene-cli check PROJECT.psn [--json]\n"
     "  pelioscene-cli resave PROJECT.psn OUTPUT.psn\n"
     "  pelioscene-cli generate PROJECT.psn [--root DIR] [--existing fail|replace|rename=NAME] [--save]\n"
     "  pelioscene-cli pack PROJECT.psn OUTPUT\n"

@@ -92,7 +92,7 @@ bool CProjectReader::ReadLibrary(CXmlDoc& xml, CElementsLibrary& library) {
       if (AskToGoOn(FillIn(str::ReadMissingElementFile, path))) continue;
       return false;
     }
-    CElement* element = library.Import(path);
+    CElement* element = library.Import(path, CElementsLibrary::PictureRule::AnyDecodable);
     if (!element) {
       if (AskToGoOn(std::string(str::ReadBadElementFile))) continue;
       return false;

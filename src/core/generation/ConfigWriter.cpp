@@ -7,6 +7,7 @@
 #include "env/TextEncoding.h"
 #include "env/UserPrompt.h"
 #include "generation/ClientContact.h"
+#include "generation/RuntimeImages.h"
 #include "imaging/ImageFormat.h"
 #include "model/Action.h"
 #include "model/ActionList.h"
@@ -100,20 +101,9 @@ class CConfigBuilder {
 
   // A failure here leaves the image out; the rest of the file is still written.
   bool WriteImage(const CSceneImage& image, bool isBackground) {
-    if (image.IsDeleted()) return true;
+    if (!IsRuntimeImage(image)) return true;
     CImageElement* element = image.GetElement();
-    if (!element) return false;
-    const char* tag = nullptr;
-    switch (FormatFromPath(element->GetFileName())) {
-      case kFormatJpeg:
-        tag = "JPG";
-        break;
-      case kFormatGif:
-        tag = "GIF";
-        break;
-      default:
-        return false;
-    }
+    const char* tag = FormatFromPath(element->GetFileName()) == kFormatJpeg ? "JPG" : "GIF";
     const CKeyFrame* first = image.KeyFrameAt(0);
     const CKeyFrame& placed = first ? *first : image.GetCurrentState();
     std::string source;

@@ -11,8 +11,11 @@
 #include "env/UserPrompt.h"
 #include "generation/ClientContact.h"
 #include "generation/ConfigWriter.h"
+#include "generation/RuntimeImages.h"
+#include "imaging/ImageFormat.h"
 #include "generation/ScriptWriter.h"
 #include "model/ElementsLibrary.h"
+#include "model/SceneImage.h"
 #include "model/SceneInfo.h"
 #include "res/Strings.h"
 
@@ -57,6 +60,8 @@ bool CopyInUseElements(CPelioSceneDoc& doc, const std::string& folder, IUserProm
   for (int i = 0; i < library->RawElementCount(); ++i) {
     CElement* element = library->RawElementAt(i);
     if (element->IsDeleted() || !doc.IsElementInUse(element)) continue;
+    // Nothing in the scene names a picture the client cannot show.
+    if (element->IsImage() && !IsClientPictureFormat(FormatFromPath(element->GetFileName()))) continue;
     prompt.SetProgressText(FillIn(str::GenProgressOutput, element->GetName()));
     if (!element->CopyToFolder(folder)) {
       prompt.ShowMessage(FillIn(str::GenCopyFailed, element->GetName()), MsgIcon::Exclamation,
@@ -65,6 +70,17 @@ bool CopyInUseElements(CPelioSceneDoc& doc, const std::string& folder, IUserProm
     }
   }
   return true;
+}
+
+// The images the client could not show are left out of the scene; the user hears of it
+// once, by name.
+void NoteImagesLeftOut(const CPelioSceneDoc& doc, IUserPrompt& prompt) {
+  std::string names;
+  for (const CSceneImage* image : ImagesLeftOut(doc)) {
+    if (!names.empty()) names += ", ";
+    names += image->GetName();
+  }
+  if (!names.empty()) prompt.ShowMessage(FillIn(str::GenImagesLeftOut, names), MsgIcon::None, MsgButtons::Ok);
 }
 
 }  // namespace
@@ -79,6 +95,7 @@ std::string WithoutTrailingSeparator(std::string folder) {
 }
 
 bool WriteSceneFolder(CPelioSceneDoc& doc, const std::string& folder, IUserPrompt& prompt, bool showSuccess) {
+  NoteImagesLeftOut(doc, prompt);
   bool ok = true;
   // Creating the folder may trim blanks off its new components; the files go where it
   // was actually made.

@@ -14,6 +14,7 @@
 #include "env/StringUtil.h"
 #include "env/UserPrompt.h"
 #include "generation/ClientContact.h"
+#include "generation/RuntimeImages.h"
 #include "model/Action.h"
 #include "model/ActionList.h"
 #include "model/Background.h"
@@ -139,12 +140,13 @@ void ForEachLiveAction(const CPelioSceneDoc& doc, Fn fn) {
   }
 }
 
+// The images Config.pvs defines, numbered as the script's arrays count them.
 template <typename Fn>
-void ForEachLiveImage(const CSceneContainer& container, Fn fn) {
+void ForEachRuntimeImage(const CSceneContainer& container, Fn fn) {
   int i = 0;
   for (int r = 0; r < container.RawImageCount(); ++r) {
     const CSceneImage& image = *container.RawImageAt(r);
-    if (!image.IsDeleted()) fn(i++, image);
+    if (IsRuntimeImage(image)) fn(i++, image);
   }
 }
 
@@ -178,7 +180,7 @@ Bounds CountBounds(const CPelioSceneDoc& doc) {
   ForEachLiveAction(doc, [&](int, const CAction& action) {
     ++b.actions;
     long long images = 0;
-    ForEachLiveImage(action, [&](int, const CSceneImage& image) {
+    ForEachRuntimeImage(action, [&](int, const CSceneImage& image) {
       ++images;
       b.frames = std::max<long long>(b.frames, LiveKeyFrameCount(image));
     });
@@ -220,7 +222,7 @@ void WriteOneActionData(CLineWriter& out, int a, const CAction& action) {
   out.Raw("\tg_bLoop(").Num(a).Raw(") = ").Bool(action.GetLoopAnimation()).End();
   out.Raw("\tg_nActionAnimationInterval(").Num(a).Raw(") = ").Num(action.GetAnimationInterval()).End();
   int maxTime = 0;
-  ForEachLiveImage(action, [&](int i, const CSceneImage& image) {
+  ForEachRuntimeImage(action, [&](int i, const CSceneImage& image) {
     LiveKeyFrames(image, frames);
     auto head = [&](std::string_view array) -> CLineWriter& {
       return out.Raw("\t").Raw(array).Raw("(").Num(a).Raw(", ").Num(i).Raw(") = ");
@@ -253,7 +255,7 @@ void WriteDispatch(CLineWriter& out, const CPelioSceneDoc& doc) {
     if (a > 0) out.Raw("\tElse");
     any = true;
     out.Raw("If g_nCurAction = ").Num(a).Raw(" Then").End();
-    ForEachLiveImage(action, [&](int i, const CSceneImage& image) {
+    ForEachRuntimeImage(action, [&](int i, const CSceneImage& image) {
       const std::string& id = image.GetRuntimeId();
       out.Raw("\t\tGetImagePos ").Num(a).Raw(", ").Num(i).End();
       out.Raw("\t\tIf ").Raw(id).Raw(".Visible <> g_bCurVisible Then").End();
@@ -288,7 +290,7 @@ void WriteBackgroundResize(CLineWriter& out, const CPelioSceneDoc& doc) {
   const CBackground* bg = doc.GetBackground();
   if (!bg) return;
   const int W = doc.GetDesignWidth(), H = doc.GetDesignHeight();
-  ForEachLiveImage(*bg, [&](int, const CSceneImage& image) {
+  ForEachRuntimeImage(*bg, [&](int, const CSceneImage& image) {
     const CKeyFrame& state = image.GetCurrentState();
     const CKeyFrame* first = image.KeyFrameAt(0);
     const CKeyFrame& modes = first ? *first : state;

@@ -15,6 +15,11 @@ inline constexpr int kFormatBmp = 0;
 inline constexpr int kFormatJpeg = 100;
 inline constexpr int kFormatGif = 101;
 
+// The client shows JPEG and GIF pictures only; the editor decodes BMP for its own bitmaps.
+constexpr bool IsClientPictureFormat(int format) {
+  return format == kFormatJpeg || format == kFormatGif;
+}
+
 // A picture wider or taller than this is refused from its header, before any pixel
 // memory is taken, so that a hostile file cannot make us allocate gigabytes.
 inline constexpr int kMaxPictureSide = 16384;

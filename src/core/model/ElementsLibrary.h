@@ -30,10 +30,17 @@ class CElementsLibrary {
   // First non-deleted element whose file name is path (the platform's path equality).
   CElement* FindByFileName(const std::string& path) const;
 
+  // Which pictures an import takes: a user's import only those the client can show, so
+  // that no scene gets an image its client cannot draw; a project's own library every
+  // picture it already holds, so that older files still open.
+  enum class PictureRule { ClientFormats, AnyDecodable };
   // A file already in the library is reloaded and returned; a new one is loaded (a sound
   // for .mp3 and .wav, a picture otherwise), appended and recorded. None when it does not
-  // load.
-  CElement* Import(const std::string& path);
+  // load or the rule refuses its picture format.
+  CElement* Import(const std::string& path, PictureRule rule = PictureRule::ClientFormats);
+  // Whether a user's import takes the file by its name alone: a sound, or a picture the
+  // client can show.
+  static bool IsImportableName(const std::string& path);
   // Marks the element deleted unless something live uses it (then tells the user).
   bool Delete(CElement* element);
   // Takes the element out of the list and destroys it; no undo.

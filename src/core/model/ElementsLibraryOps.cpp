@@ -6,6 +6,7 @@
 #include "env/StringUtil.h"
 #include "env/UserPrompt.h"
 #include "imaging/GdipImage.h"
+#include "imaging/ImageFormat.h"
 #include "model/ElementsLibrary.h"
 #include "model/ImageElement.h"
 #include "model/SceneHost.h"
@@ -89,7 +90,12 @@ bool CSoundElement::LoadFile(const std::string& path) {
 
 // --- the library ----------------------------------------------------------------------
 
-CElement* CElementsLibrary::Import(const std::string& path) {
+bool CElementsLibrary::IsImportableName(const std::string& path) {
+  return IsSoundPath(path) || IsClientPictureFormat(FormatFromPath(path));
+}
+
+CElement* CElementsLibrary::Import(const std::string& path, PictureRule rule) {
+  if (rule == PictureRule::ClientFormats && !IsImportableName(path)) return nullptr;
   if (CElement* existing = FindByFileName(path)) {
     // A file is never imported twice; importing it again refreshes it.
     existing->Reload();

@@ -130,22 +130,29 @@ CKeyFrame* CSceneImage::FindKeyFrame(int t) const {
   return nullptr;
 }
 
-void CSceneImage::RefreshState(int t) {
-  CKeyFrame* prev = PrevKeyFrame(t);
-  if (!prev) {
-    // Only a damaged keyframe list lacks time 0; keep what is shown.
-    currentState_.SetTime(t);
-    return;
-  }
-  CKeyFrame* next = NextKeyFrame(t);
-  currentState_.CopyFrom(*prev);
-  currentState_.SetTime(t);
-  if (prev->GetAnimate() && next) {
+CSceneImage::Placement CSceneImage::PlacementAt(int t) const {
+  const CKeyFrame* prev = PrevKeyFrame(t);
+  // Only a damaged keyframe list lacks time 0; what is shown stays.
+  const CKeyFrame& from = prev ? *prev : currentState_;
+  Placement placed{from.GetLeft(), from.GetTop(), from.GetVisible()};
+  const CKeyFrame* next = prev ? NextKeyFrame(t) : nullptr;
+  if (prev && prev->GetAnimate() && next) {
     int elapsed = t - prev->GetTime();
     int span = next->GetTime() - prev->GetTime();
-    currentState_.SetLeft(Interpolate(prev->GetLeft(), next->GetLeft(), elapsed, span));
-    currentState_.SetTop(Interpolate(prev->GetTop(), next->GetTop(), elapsed, span));
+    placed.left = Interpolate(prev->GetLeft(), next->GetLeft(), elapsed, span);
+    placed.top = Interpolate(prev->GetTop(), next->GetTop(), elapsed, span);
   }
+  return placed;
+}
+
+void CSceneImage::RefreshState(int t) {
+  if (const CKeyFrame* prev = PrevKeyFrame(t)) {
+    const Placement placed = PlacementAt(t);
+    currentState_.CopyFrom(*prev);
+    currentState_.SetLeft(placed.left);
+    currentState_.SetTop(placed.top);
+  }
+  currentState_.SetTime(t);
 }
 
 void CSceneImage::EvaluateAt(int t) {

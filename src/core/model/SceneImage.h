@@ -64,6 +64,14 @@ class CSceneImage : public CSceneObject {
   const CKeyFrame& GetCurrentState() const { return currentState_; }
   CKeyFrame& CurrentStateForReading() { return currentState_; }
   void EvaluateAt(int t);
+  // Where the image is placed and whether it shows at time t, as EvaluateAt would make
+  // it, without changing anything.
+  struct Placement {
+    int left = 0;
+    int top = 0;
+    bool visible = false;
+  };
+  Placement PlacementAt(int t) const;
   // Like EvaluateAt, without the change hint (used when the history restores an image).
   void RefreshState(int t);
   CKeyFrame* AddKeyFrame(int t);
