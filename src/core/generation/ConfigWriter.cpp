@@ -40,6 +40,7 @@ class CConfigBuilder {
   }
 
   bool Save(const std::string& path) const { return xml_.SaveToFile(path); }
+  const std::string& Text() const { return xml_.GetDocText(); }
 
  private:
   bool WriteScene() {
@@ -138,6 +139,12 @@ bool WriteConfigFile(CPelioSceneDoc& doc, const std::string& folder, IUserPrompt
   if (builder.Build() && builder.Save(path)) return true;
   prompt.ShowMessage(FillIn(str::GenConfigFailed, path), MsgIcon::Information, MsgButtons::Ok);
   return false;
+}
+
+std::optional<std::string> BuildConfigText(CPelioSceneDoc& doc) {
+  CConfigBuilder builder(doc);
+  if (!builder.Build()) return std::nullopt;
+  return builder.Text();
 }
 
 }  // namespace pelio

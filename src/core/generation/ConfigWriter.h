@@ -1,6 +1,7 @@
 #pragma once
 // Config.pvs: the runtime description of a scene that the Pelio client lays the scene out
 // from (colours, images with their stacking order, sounds, the actions in order).
+#include <optional>
 #include <string>
 
 namespace pelio {
@@ -11,5 +12,8 @@ class IUserPrompt;
 // Writes folder/Config.pvs (replacing it) from the open project. Resets the document's
 // z-index counter for the file. On failure shows its own message and returns false.
 bool WriteConfigFile(CPelioSceneDoc& doc, const std::string& folder, IUserPrompt& prompt);
+
+// The file's text (GB18030) as WriteConfigFile would write it; nothing on a failure.
+std::optional<std::string> BuildConfigText(CPelioSceneDoc& doc);
 
 }  // namespace pelio

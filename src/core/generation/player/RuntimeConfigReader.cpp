@@ -39,6 +39,9 @@ RuntimeImage ReadImage(const CXmlDoc& doc) {
   img.top = doc.GetAttributeInt("top", 0);
   img.width = doc.GetAttributeInt("width", 0);
   img.height = doc.GetAttributeInt("height", 0);
+  img.zIndex = doc.GetAttributeInt("zIndex", 0);
+  img.tile = doc.GetAttributeBool("tile", false);
+  img.source = doc.GetAttribute("SourcePath");
   return img;
 }
 
@@ -78,6 +81,22 @@ void ReadActions(CXmlDoc& doc, std::vector<Found>& actions) {
   }
 }
 
+// "#RRGGBB" as 0xRRGGBB; anything else leaves def.
+std::uint32_t ParseColor(const std::string& text, std::uint32_t def) {
+  if (text.size() != 7 || text[0] != '#') return def;
+  std::uint32_t v = 0;
+  for (size_t k = 1; k < text.size(); ++k) {
+    const char c = text[k];
+    int d = -1;
+    if (c >= '0' && c <= '9') d = c - '0';
+    if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    if (d < 0) return def;
+    v = v * 16 + static_cast<std::uint32_t>(d);
+  }
+  return v;
+}
+
 }  // namespace
 
 std::optional<RuntimeConfig> CRuntimeConfigReader::Parse(std::string text, const std::string& name,
@@ -89,6 +108,7 @@ std::optional<RuntimeConfig> CRuntimeConfigReader::Parse(std::string text, const
     return std::nullopt;
   }
   RuntimeConfig cfg;
+  cfg.backColor = ParseColor(doc.GetAttribute("BackGroupColor"), cfg.backColor);
   // Without a Normal element the scene simply has no background images.
   Found normal;
   for (const char* kind : {"JPG", "GIF"}) {

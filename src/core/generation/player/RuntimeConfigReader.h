@@ -1,7 +1,9 @@
 #pragma once
 // Reads what the client takes from Config.pvs to lay a scene out before its script runs:
-// every image (background images first, then each action's) with its id, visibility,
-// position and size, in file order, and the number of actions.
+// the window's background colour, every image (background images first, then each
+// action's) with its id, visibility, position, size, stacking order, fill and file, in
+// file order, and the number of actions.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,11 +17,15 @@ struct RuntimeImage {
   double top = 0;
   double width = 0;
   double height = 0;
+  long long zIndex = 0;  // higher is drawn on top
+  bool tile = false;     // tiled from its top-left corner, else stretched over its rectangle
+  std::string source;    // SourcePath as written, relative to the scene folder
 };
 
 struct RuntimeConfig {
-  std::vector<RuntimeImage> images;  // file order
-  int actionCount = 0;               // Action elements, numbered 0, 1, 2 ... by the client
+  std::vector<RuntimeImage> images;    // file order
+  int actionCount = 0;                 // Action elements, numbered 0, 1, 2 ... by the client
+  std::uint32_t backColor = 0xFFFFFF;  // BackGroupColor as 0xRRGGBB; white when unreadable
 };
 
 class CRuntimeConfigReader {

@@ -354,21 +354,79 @@ std::string CScenePlayer::FormatImages() const {
   return out;
 }
 
+std::optional<CScenePlayer::ActionTiming> CScenePlayer::Timing(long long action) {
+  const ScriptValue a = ScriptValue::Num(static_cast<double>(action));
+  auto interval = Read("g_nActionAnimationInterval", {a});
+  if (!interval) return std::nullopt;
+  auto loop = Read("g_bLoop", {a});
+  if (!loop) return std::nullopt;
+  return ActionTiming{interval->AsNumber(), !ScriptEquals(*loop, kFalse)};
+}
+
+namespace {
+
+// The printed form of a play.
+class CPrintedPlay : public CScenePlayer::IStepObserver {
+ public:
+  CPrintedPlay(const CScenePlayer& player, std::string& out) : player_(player), out_(out) {}
+
+  bool BeginStep(const CScenePlayer::StepInfo& s) override {
+    switch (s.kind) {
+      case CScenePlayer::StepKind::Init:
+        out_ += "step 0 init " + CScenePlayer::FormatNumber(s.windowWidth) + "x" +
+                CScenePlayer::FormatNumber(s.windowHeight) + "\n";
+        break;
+      case CScenePlayer::StepKind::Action:
+        out_ += "step 1 action " + std::to_string(s.action) + "\n";
+        break;
+      case CScenePlayer::StepKind::Tick:
+        if (out_.size() > CScenePlayer::kMaxOutput) return false;
+        out_ += "step " + std::to_string(s.step) + " tick\n";
+        break;
+    }
+    return true;
+  }
+  bool StepShown(const CScenePlayer::StepInfo&) override {
+    out_ += player_.FormatImages();
+    return true;
+  }
+  std::string StopMessage() const override {
+    return FillIn(str::PlayOutputTooLarge, std::to_string(CScenePlayer::kMaxOutput >> 20));
+  }
+
+ private:
+  const CScenePlayer& player_;
+  std::string& out_;
+};
+
+}  // namespace
+
 bool CScenePlayer::Play(const PlayOptions& options, std::string& out) {
+  CPrintedPlay printed(*this, out);
+  return Play(options, printed);
+}
+
+bool CScenePlayer::Play(const PlayOptions& options, IStepObserver& observer) {
   const long long n = options.action;
   if (n < -1 || n >= m_config.actionCount)
     return Fail(FillIn(str::PlayNoAction, std::to_string(n), std::to_string(m_config.actionCount)));
-  double cx = m_script.initWinWidth, cy = m_script.initWinHeight;
+  StepInfo step;
+  step.action = n;
+  step.windowWidth = m_script.initWinWidth;
+  step.windowHeight = m_script.initWinHeight;
   if (options.window) {
-    cx = static_cast<double>(options.window->first);
-    cy = static_cast<double>(options.window->second);
+    step.windowWidth = static_cast<double>(options.window->first);
+    step.windowHeight = static_cast<double>(options.window->second);
   }
-  out += "step 0 init " + FormatNumber(cx) + "x" + FormatNumber(cy) + "\n";
-  if (!SceneOnInit(cx, cy)) return false;
-  out += FormatImages();
-  out += "step 1 action " + std::to_string(n) + "\n";
+  auto stopped = [&] { return Fail(observer.StopMessage()); };
+  if (!observer.BeginStep(step)) return stopped();
+  if (!SceneOnInit(step.windowWidth, step.windowHeight)) return false;
+  if (!observer.StepShown(step)) return stopped();
+  step.step = 1;
+  step.kind = StepKind::Action;
+  if (!observer.BeginStep(step)) return stopped();
   if (!SceneOnChangeAction(n)) return false;
-  out += FormatImages();
+  if (!observer.StepShown(step)) return stopped();
 
   // A non-looping action stops its timer by itself once the time passes its last unit.
   long long limit = LLONG_MAX;
@@ -390,12 +448,12 @@ bool CScenePlayer::Play(const PlayOptions& options, std::string& out) {
       limit = ticks <= 0 ? 0 : static_cast<long long>(ticks);
     }
   }
+  step.kind = StepKind::Tick;
   for (long long tick = 0; tick < limit && m_timers.count(n); ++tick) {
-    if (out.size() > kMaxOutput)
-      return Fail(FillIn(str::PlayOutputTooLarge, std::to_string(kMaxOutput >> 20)));
-    out += "step " + std::to_string(tick + 2) + " tick\n";
+    step.step = tick + 2;
+    if (!observer.BeginStep(step)) return stopped();
     if (!TimerOnTimer(n)) return false;
-    out += FormatImages();
+    if (!observer.StepShown(step)) return stopped();
   }
   return true;
 }

@@ -5,6 +5,7 @@
 // background resize statements) comes from the folder's own script, so what is shown is
 // what the client will get from that folder.
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +26,29 @@ class CScenePlayer {
     std::optional<long long> ticks;                         // default: see Play
   };
 
+  enum class StepKind { Init, Action, Tick };
+  struct StepInfo {
+    long long step = 0;  // 0 init, 1 the action, 2 ... the ticks
+    StepKind kind = StepKind::Init;
+    long long action = 0;
+    double windowWidth = 0;  // the size Scene_OnInit is given
+    double windowHeight = 0;
+  };
+  // Follows a play step by step: BeginStep before a step runs, StepShown once Images()
+  // hold what it left. Returning false stops the play; StopMessage() then tells why.
+  class IStepObserver {
+   public:
+    virtual ~IStepObserver() = default;
+    virtual bool BeginStep(const StepInfo& step) = 0;
+    virtual bool StepShown(const StepInfo& step) = 0;
+    virtual std::string StopMessage() const = 0;
+  };
+
+  struct ActionTiming {
+    double interval = 0;  // milliseconds between two ticks
+    bool loops = false;
+  };
+
   // Reads Config.pvs and VBScript.pvs of the folder. On false LastError() tells why.
   bool Load(const std::string& folder);
   // The same from data already read (tests, and a project generated in memory later).
@@ -42,6 +66,10 @@ class CScenePlayer {
   const std::vector<RuntimeImage>& Images() const { return m_config.images; }
   const RuntimeScript& Script() const { return m_script; }
   int ActionCount() const { return m_config.actionCount; }
+  std::uint32_t BackColor() const { return m_config.backColor; }
+  // The action's interval and loop flag as the script's data give them; none (with
+  // LastError()) when the script has no such action.
+  std::optional<ActionTiming> Timing(long long action);
   const std::string& LastError() const { return m_error; }
 
   // One line per image: "E000003 visible=true left=30 top=12.5 width=100 height=40".
@@ -58,6 +86,8 @@ class CScenePlayer {
   // stops, and for a looping action twice its last time unit plus two. Appends the
   // printed blocks to out; false on an error (what was printed so far stays in out).
   bool Play(const PlayOptions& options, std::string& out);
+  // The same steps, each shown to observer instead of printed.
+  bool Play(const PlayOptions& options, IStepObserver& observer);
 
  private:
   bool Fail(std::string message);
