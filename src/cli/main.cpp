@@ -19,6 +19,8 @@ const char kUsage[] =
     "  pelioscene-cli pack PROJECT.psn OUTPUT\n"
     "  pelioscene-cli cab OUTPUT.cab FOLDER\n"
     "  pelioscene-cli play PROJECT.psn|SCENE-FOLDER --action N [--window WxH] [--ticks K]\n"
+    "  pelioscene-cli render PROJECT.psn|SCENE-FOLDER --action N [--window WxH] [--ticks K]\n"
+    "                 --out FILE.gif|FOLDER/\n"
     "  pelioscene-cli --help | --version\n"
     "\n"
     "Commands that read a project also take --skip-bad: answer Yes to the reader's\n"

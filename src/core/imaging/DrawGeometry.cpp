@@ -56,10 +56,20 @@ Rect DecodedShareRect(int left, int top, int width, int height, int decodedWidth
 }
 
 std::vector<Rect> TileRects(const Rect& area, int width, int height) {
+  return TileRectsWithin(area, width, height, area);
+}
+
+std::vector<Rect> TileRectsWithin(const Rect& area, int width, int height, const Rect& clip) {
   std::vector<Rect> tiles;
   if (width <= 0 || height <= 0 || area.right <= area.left || area.bottom <= area.top) return tiles;
-  for (std::int64_t y = area.top; y < area.bottom; y += height)
-    for (std::int64_t x = area.left; x < area.right; x += width)
+  const std::int64_t right = std::min(area.right, clip.right);
+  const std::int64_t bottom = std::min(area.bottom, clip.bottom);
+  // The first column and row that reach into clip, still on the grid from area's corner.
+  auto first = [](std::int64_t start, std::int64_t from, int step) {
+    return from <= start ? start : start + (from - start) / step * step;
+  };
+  for (std::int64_t y = first(area.top, clip.top, height); y < bottom; y += height)
+    for (std::int64_t x = first(area.left, clip.left, width); x < right; x += width)
       tiles.push_back({static_cast<int>(x), static_cast<int>(y),
                        static_cast<int>(std::min<std::int64_t>(x + width, area.right)),
                        static_cast<int>(std::min<std::int64_t>(y + height, area.bottom))});

@@ -23,5 +23,8 @@ Rect DecodedShareRect(int left, int top, int width, int height, int decodedWidth
 // each copy shows the top-left part of the picture of its own size. Empty for an empty
 // area or picture.
 std::vector<Rect> TileRects(const Rect& area, int width, int height);
+// The same, but only the copies that meet clip: a huge area over a small window costs the
+// window's copies, not the area's.
+std::vector<Rect> TileRectsWithin(const Rect& area, int width, int height, const Rect& clip);
 
 }  // namespace pelio

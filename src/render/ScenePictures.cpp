@@ -1,0 +1,59 @@
+#include "render/ScenePictures.h"
+
+#include "env/Paths.h"
+#include "imaging/Decoders.h"
+#include "imaging/GdipImage.h"
+#include "imaging/GifTiming.h"
+#include "imaging/ImageFormat.h"
+#include "render/FrameImage.h"
+
+namespace pelio::render {
+
+namespace {
+
+std::optional<ScenePicture> LoadPicture(const std::string& path) {
+  auto bytes = ReadPictureFile(path);
+  if (!bytes) return std::nullopt;
+  auto decoded = DecodePicture(FormatFromPath(path), *bytes, GifFrames::kAll);
+  if (!decoded || decoded->frames.empty()) return std::nullopt;
+  ScenePicture picture;
+  for (const auto& frame : decoded->frames) {
+    QImage image = DecodedFrameToQImage(frame.data(), decoded->width, decoded->height);
+    if (image.isNull()) return std::nullopt;
+    picture.frames.push_back(std::move(image));
+  }
+  picture.delays = decoded->delays;
+  picture.delays.resize(picture.frames.size());
+  return picture;
+}
+
+}  // namespace
+
+QImage ScenePicture::FrameAt(double ms) const {
+  const auto k = static_cast<size_t>(GifFrameAt(delays, ms));
+  return k < frames.size() ? frames[k] : frames.front();
+}
+
+bool CScenePictures::LoadAll(const std::vector<RuntimeImage>& images, std::string& failed) {
+  bool ok = true;
+  for (const RuntimeImage& img : images) {
+    auto it = pictures_.find(img.source);
+    if (it == pictures_.end()) it = pictures_.emplace(img.source, LoadPicture(resolve_(img.source))).first;
+    if (!it->second && ok) {
+      failed = resolve_(img.source);
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+const ScenePicture* CScenePictures::Find(const std::string& source) const {
+  auto it = pictures_.find(source);
+  return it == pictures_.end() || !it->second ? nullptr : &*it->second;
+}
+
+CScenePictures::Resolver FolderResolver(const std::string& folder) {
+  return [folder](const std::string& source) { return JoinPath(folder, source); };
+}
+
+}  // namespace pelio::render
