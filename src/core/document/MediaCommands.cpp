@@ -1,5 +1,5 @@
-// The commands that bring media into the project: file choosers, dropped files and the
-// library's selected element. Each runs as one undo step.
+#include "document/MediaCommands.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,16 +45,23 @@ FileChoice MediaChoice(std::string_view filter) {
 
 }  // namespace
 
-void CPelioSceneDoc::ShowSoundCount(int sounds) {
+CMediaCommands::CMediaCommands(CPelioSceneDoc& doc)
+    : doc_(doc), prompt_(doc.GetUserPrompt()), library_(doc.GetElementsLibrary()) {}
+
+bool CMediaCommands::CanImport() const {
+  return doc_.IsOpen() && library_ && prompt_;
+}
+
+void CMediaCommands::ShowSoundCount(int sounds) {
   if (sounds > 1) Note(prompt_, Format(std::string(str::TooManySounds).c_str(), sounds));
 }
 
-void CPelioSceneDoc::AddSound() {
-  if (!isOpen_ || !library_ || !prompt_ || !IsContainerOrImage(currentObject_)) return;
-  CSceneContainer* container = GetCurrentContainer();
+void CMediaCommands::AddSound() {
+  if (!CanImport() || !IsContainerOrImage(doc_.GetCurrentObject())) return;
+  CSceneContainer* container = doc_.GetCurrentContainer();
   std::optional<std::string> path = prompt_->ChooseOpenFile(MediaChoice(str::SoundFileFilter));
   if (!path || !container) return;
-  CUndoGroup group(this);
+  CUndoGroup group(&doc_);
   CElement* element = library_->Import(*path);
   if (element && element->IsSound()) {
     library_->Select(element);
@@ -65,23 +72,15 @@ void CPelioSceneDoc::AddSound() {
   }
 }
 
-void CPelioSceneDoc::AddImages() {
-  AddFiles(false);
-}
-
-void CPelioSceneDoc::AddImagesOrSounds() {
-  AddFiles(true);
-}
-
-void CPelioSceneDoc::AddFiles(bool allKinds) {
-  if (!isOpen_ || !library_ || !prompt_) return;
-  CSceneContainer* container = GetCurrentContainer();
+void CMediaCommands::AddFiles(bool allKinds) {
+  if (!CanImport()) return;
+  CSceneContainer* container = doc_.GetCurrentContainer();
   if (!container) return;
   std::vector<std::string> paths =
       prompt_->ChooseOpenFiles(MediaChoice(allKinds ? str::MediaFileFilter : str::ImageFileFilter));
   if (paths.empty()) return;
 
-  CUndoGroup group(this);
+  CUndoGroup group(&doc_);
   container->ClearSelectionSilently();
   CElement* last = nullptr;
   int sounds = 0;
@@ -89,7 +88,7 @@ void CPelioSceneDoc::AddFiles(bool allKinds) {
     last = library_->Import(path);
     if (last && last->IsImage()) {
       CSceneImage* image = container->AddImage(static_cast<CImageElement*>(last));
-      FitToDesignArea(image);
+      doc_.FitToDesignArea(image);
       container->SelectImage(image, false);
     } else if (last && last->IsSound() && allKinds) {
       library_->Select(last);
@@ -104,12 +103,12 @@ void CPelioSceneDoc::AddFiles(bool allKinds) {
   ShowSoundCount(sounds);
 }
 
-void CPelioSceneDoc::ImportToLibrary(bool allKinds) {
-  if (!isOpen_ || !library_ || !prompt_) return;
+void CMediaCommands::ImportToLibrary(bool allKinds) {
+  if (!CanImport()) return;
   std::vector<std::string> paths =
       prompt_->ChooseOpenFiles(MediaChoice(allKinds ? str::MediaFileFilter : str::ImageFileFilter));
   if (paths.empty()) return;
-  CUndoGroup group(this);
+  CUndoGroup group(&doc_);
   CElement* last = nullptr;
   for (const std::string& path : paths) {
     last = library_->Import(path);
@@ -119,10 +118,10 @@ void CPelioSceneDoc::ImportToLibrary(bool allKinds) {
   if (last) library_->Select(last);
 }
 
-bool CPelioSceneDoc::DropFiles(const std::vector<std::string>& files, bool onScene) {
+bool CMediaCommands::DropFiles(const std::vector<std::string>& files, bool onScene) {
   std::optional<CUndoGroup> group;
-  if (isOpen_) group.emplace(this);
-  CSceneContainer* container = onScene && isOpen_ ? GetCurrentContainer() : nullptr;
+  if (doc_.IsOpen()) group.emplace(&doc_);
+  CSceneContainer* container = onScene && doc_.IsOpen() ? doc_.GetCurrentContainer() : nullptr;
   if (container) container->ClearSelectionSilently();
   CElement* last = nullptr;
   int sounds = 0;
@@ -131,10 +130,10 @@ bool CPelioSceneDoc::DropFiles(const std::vector<std::string>& files, bool onSce
       // The group belongs to the project being left: close it before the open replaces
       // the history; the files after the project are ignored.
       group.reset();
-      OpenProject(path);
+      doc_.OpenProject(path);
       return false;
     }
-    if (!isOpen_ || !library_) continue;
+    if (!doc_.IsOpen() || !library_) continue;
     last = library_->Import(path);
     // A file refused for its kind (a picture the client cannot show, or no media at all)
     // is named, so a drop never fails without a word.
@@ -142,7 +141,7 @@ bool CPelioSceneDoc::DropFiles(const std::vector<std::string>& files, bool onSce
     if (!last || !container) continue;
     if (last->IsImage()) {
       CSceneImage* image = container->AddImage(static_cast<CImageElement*>(last));
-      FitToDesignArea(image);
+      doc_.FitToDesignArea(image);
       container->SelectImage(image, false);
       library_->Select(last);
     } else if (last->IsSound()) {
@@ -157,29 +156,21 @@ bool CPelioSceneDoc::DropFiles(const std::vector<std::string>& files, bool onSce
   return true;
 }
 
-void CPelioSceneDoc::DropFilesOnScene(const std::vector<std::string>& files) {
-  DropFiles(files, true);
-}
-
-void CPelioSceneDoc::DropFilesOnLibrary(const std::vector<std::string>& files) {
-  DropFiles(files, false);
-}
-
-void CPelioSceneDoc::AddSelectedElement() {
-  if (!isOpen_ || !library_) return;
+void CMediaCommands::AddSelectedElement() {
+  if (!doc_.IsOpen() || !library_) return;
   CElement* element = library_->GetSelected();
   if (!element || element->IsDeleted()) return;
-  CUndoGroup group(this);
-  CSceneContainer* container = GetCurrentContainer();
+  CUndoGroup group(&doc_);
+  CSceneContainer* container = doc_.GetCurrentContainer();
   if (!container) return;
   if (element->IsImage()) {
     CSceneImage* image = container->AddImage(static_cast<CImageElement*>(element));
-    FitToDesignArea(image);
+    doc_.FitToDesignArea(image);
     container->SelectImage(image, true);
   } else if (element->IsSound()) {
     container->SetSound(static_cast<CSoundElement*>(element));
     container->ClearSelectionSilently();
-    SelectObject(container);
+    doc_.SelectObject(container);
   }
 }
 

@@ -8,23 +8,14 @@
 
 #include "document/DocView.h"
 #include "env/Geometry.h"
+#include "model/ModelFwd.h"
 #include "model/SceneHost.h"
 
 namespace pelio {
 
 class IUserPrompt;
-class CSceneObject;
-class CSceneInfo;
-class CBackground;
-class CActionList;
-class CAction;
-class CSceneContainer;
-class CSceneImage;
-class CElement;
-class CElementsLibrary;
 class CUndoManager;
 class CXmlDoc;
-class ISoundPlayer;
 
 class CPelioSceneDoc : public ISceneHost {
  public:
@@ -124,9 +115,9 @@ class CPelioSceneDoc : public ISceneHost {
   void UndoStep();
   void RedoStep();
 
-  // Project files. WriteProject builds the whole text from the model; ReadProject builds
-  // the model (already created empty, loading set) from a parsed text and tells the user
-  // what is missing or bad.
+  // Project files (CProjectWriter, CProjectReader). WriteProject builds the whole text
+  // from the model; ReadProject builds the model (already created empty, loading set) from
+  // a parsed text and tells the user what is missing or bad.
   bool WriteProject(CXmlDoc& xml) const;
   bool ReadProject(CXmlDoc& xml);
 
@@ -149,7 +140,7 @@ class CPelioSceneDoc : public ISceneHost {
   // The save-as command: a chosen path.
   bool DoSaveAs();
 
-  // Media import commands, each one undo step.
+  // Media import commands, each one undo step (CMediaCommands).
   void AddSound();
   void AddImages();
   void AddImagesOrSounds();
@@ -173,11 +164,6 @@ class CPelioSceneDoc : public ISceneHost {
   void OpenEmptyProject();
 
  private:
-  void AddFiles(bool allKinds);
-  // The shared part of the two drops; false when the drop ended by opening a project.
-  bool DropFiles(const std::vector<std::string>& files, bool onScene);
-  void ShowSoundCount(int sounds);
-
   IUserPrompt* prompt_ = nullptr;
   ISoundPlayer* soundPlayer_ = nullptr;
   std::vector<IDocView*> views_;
