@@ -6,6 +6,8 @@
 #include <limits>
 #include <utility>
 
+#include "imaging/GdipImage.h"
+#include "imaging/GifAnimation.h"
 #include "model/ImageElement.h"
 #include "model/SceneContainer.h"
 #include "model/SceneHost.h"
@@ -382,6 +384,23 @@ void CSceneImage::OnDesignAreaResized(int oldWidth, int oldHeight, int newWidth,
       [](const CKeyFrame& k) { return k.GetTop(); }, [](CKeyFrame& k, int v) { k.SetTop(v); },
       [](const CKeyFrame& k) { return k.GetVertStretch(); });
   EvaluateAt(currentState_.GetTime());
+}
+
+void CSceneImage::StartAnimation() {
+  if (!state_.element) return;
+  CGifAnimation::StartAnimation(animation_, state_.element->GetPicture(), state_.element->GetFileName());
+}
+
+void CSceneImage::StopAnimation() {
+  CGifAnimation::StopAnimation(animation_);
+}
+
+void CSceneImage::StepAnimation() {
+  CGifAnimation::StepAnimation(animation_.get());
+}
+
+bool CSceneImage::IsAnimated() const {
+  return state_.element && state_.element->IsAnimated();
 }
 
 }  // namespace pelio

@@ -13,6 +13,7 @@ namespace pelio {
 
 class CSceneContainer;
 class CImageElement;
+class CGifAnimation;
 
 // What a snapshot of a scene image holds besides its name and current state; never the
 // keyframes or the runtime identifier.
@@ -104,10 +105,15 @@ class CSceneImage : public CSceneObject {
   bool IsSelected() const;
   void OnDesignAreaResized(int oldWidth, int oldHeight, int newWidth, int newHeight);
 
-  // The preview's GIF animation; pictures and their frames come with the imaging area,
-  // so for now these only keep the place where the preview starts and stops them.
-  virtual void StartAnimation() {}
-  virtual void StopAnimation() {}
+  // The preview's GIF animation: built when the action's preview starts (nothing for a
+  // still picture or a file that cannot be read again), one 100-ms tick at a time, gone
+  // when the preview stops. Drawing shows the animation's frame while there is one.
+  virtual void StartAnimation();
+  virtual void StopAnimation();
+  void StepAnimation();
+  const CGifAnimation* GetAnimation() const { return animation_.get(); }
+  // The element's picture has more than one frame.
+  bool IsAnimated() const;
 
  private:
   // Last non-deleted keyframe with time <= t and first one with time > t.
@@ -121,6 +127,7 @@ class CSceneImage : public CSceneObject {
   std::string runtimeId_;
   std::vector<std::unique_ptr<CKeyFrame>> keyFrames_;
   CKeyFrame currentState_;
+  std::unique_ptr<CGifAnimation> animation_;
 };
 
 }  // namespace pelio
