@@ -42,6 +42,14 @@ inline constexpr int kDeleteImage = 32791;
 inline constexpr int kReloadImages = 32816;
 inline constexpr int kStartPreview = 32827;
 inline constexpr int kStopPreview = 32828;
+// Commands of the canvas's context menu only.
+inline constexpr int kExploreFolder = 32833;
+inline constexpr int kFileProperties = 32834;
+// The canvas's view commands.
+inline constexpr int kZoomIn = 33001;
+inline constexpr int kZoomOut = 33002;
+inline constexpr int kZoomActual = 33003;
+inline constexpr int kShowMotionPath = 33004;
 
 }  // namespace pelio::cmd
 

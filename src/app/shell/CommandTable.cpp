@@ -58,6 +58,10 @@ const CommandInfo kCommands[] = {
     {kHelpCenter, str::CmdHelpCenterMenu, "", str::CmdHelpCenterPrompt, "", "", ""},
     {kFeedback, str::CmdFeedbackMenu, "", str::CmdFeedbackPrompt, "", "", ""},
     {kAbout, str::CmdAboutMenu, "", "", "", "", ""},
+    {kZoomIn, str::CanvasZoomInMenu, "Ctrl++", str::CanvasZoomInPrompt, "", "", ""},
+    {kZoomOut, str::CanvasZoomOutMenu, "Ctrl+-", str::CanvasZoomOutPrompt, "", "", ""},
+    {kZoomActual, str::CanvasZoomActualMenu, "Ctrl+0", str::CanvasZoomActualPrompt, "", "", ""},
+    {kShowMotionPath, str::CanvasMotionPathMenu, "", str::CanvasMotionPathPrompt, "", "", "", true},
 };
 
 const int kFileMenu[] = {kNew, kOpen, kImport, kClose, 0, kSave, kSaveAs, 0, kRecentFile, 0, kExit};
@@ -65,8 +69,10 @@ const int kEditMenu[] = {kUndo, kRedo, 0,      kAddImage, kAddSound, kDelete,   
                          kUp,   kDown, kFront, kBack,     0,         kReloadAll};
 const int kSceneMenu[] = {kGenerate, kPack};
 const int kActionMenu[] = {kAddAction, kDeleteAction, kPreview};
-const int kViewMenu[] = {kToggleToolBar,       kToggleOperationBar, kToggleStatusBar,  0,
-                         kToggleComponentsBar, kToggleElementsBar,  kTogglePropertyBar};
+const int kViewMenu[] = {kToggleToolBar,       kToggleOperationBar, kToggleStatusBar,   0,
+                         kToggleComponentsBar, kToggleElementsBar,  kTogglePropertyBar, 0,
+                         kZoomIn,              kZoomOut,            kZoomActual,        0,
+                         kShowMotionPath};
 const int kHelpMenu[] = {kHelpCenter, kFeedback, 0, kAbout};
 
 const MenuInfo kMenus[] = {

@@ -63,6 +63,10 @@ bool IsCommandEnabled(int id, const CommandState& s) {
     case cmd::kGenerate:
     case cmd::kPack:
     case cmd::kAddAction:
+    case cmd::kZoomIn:
+    case cmd::kZoomOut:
+    case cmd::kZoomActual:
+    case cmd::kShowMotionPath:
       return s.open;
     case cmd::kSave:
       return s.open && s.modified;
@@ -107,6 +111,8 @@ std::optional<bool> CommandCheck(int id, const CommandState& s) {
       return s.elementsBarVisible;
     case cmd::kTogglePropertyBar:
       return s.propertyBarVisible;
+    case cmd::kShowMotionPath:
+      return s.motionPathShown;
     default:
       return std::nullopt;
   }

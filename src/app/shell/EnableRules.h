@@ -37,6 +37,7 @@ struct CommandState {
   bool componentsBarVisible = true;
   bool elementsBarVisible = true;
   bool propertyBarVisible = true;
+  bool motionPathShown = true;
 };
 
 bool IsCommandEnabled(int id, const CommandState& s);

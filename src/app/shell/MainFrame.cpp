@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "canvas/PelioSceneView.h"
+#include "canvas/ZoomField.h"
 #include "document/PelioSceneDoc.h"
 #include "env/AppSettings.h"
 #include "env/Paths.h"
@@ -110,6 +111,7 @@ CMainFrame::CMainFrame(CAppSettings& settings, IUserPrompt& prompt, QWidget* par
   // The views hear the document from here on; the frame itself follows the title and the
   // selection.
   componentsBar_->View()->Attach(doc_.get());
+  canvas_->Attach(doc_.get());
   doc_->AddView(this);
   CollapseTimeline();
 
@@ -132,6 +134,7 @@ CMainFrame::~CMainFrame() {
   // The views are children that outlive this body; the document goes with the members.
   doc_->RemoveView(this);
   componentsBar_->View()->Attach(nullptr);
+  canvas_->Attach(nullptr);
 }
 
 void CMainFrame::BuildMenus() {
@@ -156,6 +159,7 @@ void CMainFrame::BuildMenus() {
 void CMainFrame::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName(QStringLiteral("StatusBar-%1").arg(barid::kStatusBar));
+  bar->addPermanentWidget(new CZoomField(canvas_, bar));
   for (auto key : {str::ShellIndicatorCaps, str::ShellIndicatorNum, str::ShellIndicatorScroll}) {
     auto* label = new QLabel(Q(key), bar);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -401,6 +405,7 @@ CommandState CMainFrame::CurrentState() const {
   s.componentsBarVisible = CDockLayout::IsShown(componentsBar_);
   s.elementsBarVisible = CDockLayout::IsShown(elementsBar_);
   s.propertyBarVisible = CDockLayout::IsShown(propertyBar_);
+  s.motionPathShown = canvas_->IsMotionPathShown();
   return s;
 }
 
@@ -468,6 +473,18 @@ void CMainFrame::OnCommand(int id) {
       break;
     case cmd::kAbout:
       if (onAppCommand) onAppCommand(id);
+      break;
+    case cmd::kZoomIn:
+      canvas_->ZoomIn();
+      break;
+    case cmd::kZoomOut:
+      canvas_->ZoomOut();
+      break;
+    case cmd::kZoomActual:
+      canvas_->SetZoom(1.0);
+      break;
+    case cmd::kShowMotionPath:
+      canvas_->SetMotionPathShown(!canvas_->IsMotionPathShown());
       break;
     case cmd::kOpen:
       OpenWithDialog();
