@@ -25,6 +25,7 @@ inline constexpr int kReloadAll = 32819;
 inline constexpr int kImportImages = 32831;  // main toolbar only
 inline constexpr int kGenerate = 32797;
 inline constexpr int kPack = 32799;
+inline constexpr int kCheckScene = 32840;
 inline constexpr int kAddAction = 32783;
 inline constexpr int kDeleteAction = 32784;
 inline constexpr int kPreview = 32823;

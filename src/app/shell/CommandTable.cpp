@@ -38,6 +38,7 @@ const CommandInfo kCommands[] = {
     {kGenerate, str::CmdGenerateMenu, "Ctrl+R", str::CmdGeneratePrompt, str::CmdGenerateTip, "generate",
      str::CmdGenerateButton},
     {kPack, str::CmdPackMenu, "", str::CmdPackPrompt, str::CmdPackTip, "pack", str::CmdPackButton},
+    {kCheckScene, str::CmdCheckSceneMenu, "", str::CmdCheckScenePrompt, str::CmdCheckSceneTip, "", ""},
     {kAddAction, str::CmdAddActionMenu, "", str::CmdAddActionPrompt, str::CmdAddActionTip, "add_action",
      str::CmdAddActionButton},
     {kDeleteAction, str::CmdDeleteActionMenu, "", str::CmdDeleteActionPrompt, str::CmdDeleteActionTip, "",
@@ -67,7 +68,7 @@ const CommandInfo kCommands[] = {
 const int kFileMenu[] = {kNew, kOpen, kImport, kClose, 0, kSave, kSaveAs, 0, kRecentFile, 0, kExit};
 const int kEditMenu[] = {kUndo, kRedo, 0,      kAddImage, kAddSound, kDelete,   0,
                          kUp,   kDown, kFront, kBack,     0,         kReloadAll};
-const int kSceneMenu[] = {kGenerate, kPack};
+const int kSceneMenu[] = {kGenerate, kPack, 0, kCheckScene};
 const int kActionMenu[] = {kAddAction, kDeleteAction, kPreview};
 const int kViewMenu[] = {kToggleToolBar,       kToggleOperationBar, kToggleStatusBar,   0,
                          kToggleComponentsBar, kToggleElementsBar,  kTogglePropertyBar, 0,

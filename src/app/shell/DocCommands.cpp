@@ -4,6 +4,7 @@
 #include "document/UndoManager.h"
 #include "env/UserPrompt.h"
 #include "generation/SceneGenerator.h"
+#include "generation/SceneCheck.h"
 #include "generation/ScenePackager.h"
 #include "model/ActionList.h"
 #include "model/ElementsLibrary.h"
@@ -149,10 +150,11 @@ bool CDocCommands::Run(int id, FocusArea focus) {
       action->SetPlaying(!action->IsPlaying());
       return true;
     }
+    // What the check finds to be errors is shown before anything is written.
     case cmd::kGenerate:
-      return GenerateScene(doc_, prompt_, true);
+      return ConfirmSceneCheck(doc_, prompt_) && GenerateScene(doc_, prompt_, true);
     case cmd::kPack:
-      return PackScene(doc_, prompt_);
+      return ConfirmSceneCheck(doc_, prompt_) && PackScene(doc_, prompt_);
     default:
       return false;
   }

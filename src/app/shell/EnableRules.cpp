@@ -62,6 +62,7 @@ bool IsCommandEnabled(int id, const CommandState& s) {
     case cmd::kImportImages:
     case cmd::kGenerate:
     case cmd::kPack:
+    case cmd::kCheckScene:
     case cmd::kAddAction:
     case cmd::kZoomIn:
     case cmd::kZoomOut:

@@ -35,6 +35,7 @@
 #include "shell/MainToolBar.h"
 #include "shell/OperationBar.h"
 #include "shell/ProgressNoticeDlg.h"
+#include "shell/SceneCheckDlg.h"
 #include "shell/PropertyBar.h"
 #include "shell/SoundPlayer.h"
 #include "timeline/FrameWin.h"
@@ -500,6 +501,12 @@ void CMainFrame::OnCommand(int id) {
       commands_->Run(id, FocusArea::None);
       lastFocus_ = nullptr;
       break;
+    case cmd::kCheckScene: {
+      ApplyPendingPropertyEdits();
+      CSceneCheckDlg dialog(*doc_, this);
+      dialog.exec();
+      break;
+    }
     case cmd::kNew:
     case cmd::kGenerate:
       ApplyPendingPropertyEdits();

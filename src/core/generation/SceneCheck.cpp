@@ -180,6 +180,21 @@ bool HasErrors(const std::vector<SceneFinding>& findings) {
                      [](const SceneFinding& f) { return f.severity == FindingSeverity::Error; });
 }
 
+void SelectFindingObject(CPelioSceneDoc& doc, const SceneFinding& finding) {
+  auto* object = const_cast<CSceneObject*>(finding.object);
+  if (!object || object->IsDeleted() || !doc.IsOpen()) return;
+  const ObjectType type = object->GetType();
+  if (type == ObjectType::ImageElement || type == ObjectType::SoundElement) {
+    if (CElementsLibrary* library = doc.GetElementsLibrary()) library->Select(static_cast<CElement*>(object));
+  } else if (type == ObjectType::SceneImage) {
+    // As a click on it would: the only selected image of its container.
+    auto* image = static_cast<CSceneImage*>(object);
+    if (CSceneContainer* container = image->GetContainer()) container->SelectImage(image, true);
+  } else {
+    doc.SelectObject(object);
+  }
+}
+
 bool ConfirmSceneCheck(const CPelioSceneDoc& doc, IUserPrompt& prompt) {
   const std::vector<SceneFinding> findings = CheckScene(doc);
   if (!HasErrors(findings)) return true;

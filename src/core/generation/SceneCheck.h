@@ -34,6 +34,10 @@ std::vector<SceneFinding> CheckScene(const CPelioSceneDoc& doc);
 
 bool HasErrors(const std::vector<SceneFinding>& findings);
 
+// Makes the finding's object the current one: an element the library's selection, any
+// other object the document's; nothing for a finding about the whole scene.
+void SelectFindingObject(CPelioSceneDoc& doc, const SceneFinding& finding);
+
 // Before Generate and Pack: runs the check and, when it finds errors, lists them and asks
 // whether to go on. True to go on.
 bool ConfirmSceneCheck(const CPelioSceneDoc& doc, IUserPrompt& prompt);
