@@ -4,6 +4,12 @@
 # prints the command to run.
 set -euo pipefail
 
+# fonts-noto-cjk: Debian's own CJK family (Noto Sans CJK SC), the one fontconfig prefers
+# for Chinese; it covers every character of GB2312 and GBK, which project files use, and
+# has Latin glyphs that match, so the editor's texts read well in either language.
+# qt6-translations-l10n: Qt's own texts (file dialogs, standard buttons) in Chinese.
+# desktop-file-utils and shared-mime-info: the desktop entry and the project file types
+# are checked against the tools that read them.
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libjpeg62-turbo-dev libgif-dev zlib1g-dev
@@ -12,6 +18,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6 libsdl2-dev libsdl2-mixer-dev
   clang libclang-rt-14-dev
   xvfb xauth imagemagick
+  fonts-noto-cjk qt6-translations-l10n desktop-file-utils shared-mime-info
 )
 
 missing=()

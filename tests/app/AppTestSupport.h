@@ -13,11 +13,20 @@
 #include "model/ActionList.h"
 #include "model/Background.h"
 #include "model/SceneImage.h"
+#include "res/Text.h"
 #include "shell/MainFrame.h"
 #include "support/FakePrompt.h"
 #include "support/SceneBuilder.h"
 
 namespace pelio::apptest {
+
+// The suites compare the Chinese texts: the editor they start speaks Chinese whatever the
+// machine's locale, unless a test sets the Language setting.
+inline const bool kChinesePinned = [] {
+  qputenv("LANGUAGE", "zh_CN");
+  SetCurrentLanguage(Language::Chinese);
+  return true;
+}();
 
 // A temporary folder whose PelioScene.ini the editor uses while the object lives.
 class SettingsFile {

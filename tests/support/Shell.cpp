@@ -19,6 +19,11 @@ CommandResult RunCommand(const std::string& commandLine) {
   return r;
 }
 
+std::string PinLanguage(Language language) {
+  return std::string(language == Language::English ? "LANGUAGE=en_US " : "LANGUAGE=zh_CN ") +
+         "PELIO_SETTINGS=\"${PELIO_SETTINGS:-/nonexistent/PelioScene.ini}\" ";
+}
+
 std::string Quote(const std::string& path) {
   std::string q = "'";
   for (char c : path) q += c == '\'' ? std::string("'\\''") : std::string(1, c);

@@ -1,9 +1,14 @@
 // Build-time tool: turns the string table files and the text templates of resources/
 // into C++ sources, so the program carries them without reading anything at run time.
 //
-//   embed strings OUT.h  FILE.tsv...   lines "Key<TAB>text"; text may use \n \t \\ \"
+//   embed strings OUT.h [--fixed FIXED.tsv]... FILE.tsv...
+//       lines "Key<TAB>text"; text may use \n \t \\ \". Each FILE.tsv holds the Chinese
+//       texts and en/FILE.tsv beside it the English ones under the same keys; both must
+//       hold the same keys with the same % arguments. FIXED tables hold texts that files
+//       carry, one text for every language.
 //   embed blobs   OUT.cpp FILE...      each file named TYPE_ID.ext becomes template TYPE/ID
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -50,52 +55,159 @@ bool Unescape(const std::string& in, std::string& out) {
     }
     if (++i == in.size()) return false;
     switch (in[i]) {
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
-      case '\\': out += '\\'; break;
-      case '"': out += '"'; break;
-      default: return false;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case '\\':
+        out += '\\';
+        break;
+      case '"':
+        out += '"';
+        break;
+      default:
+        return false;
     }
   }
   return true;
 }
 
-int Strings(const std::string& outPath, const std::vector<std::string>& files) {
-  std::map<std::string, std::string> table;
-  for (const auto& f : files) {
-    std::string text;
-    if (!ReadAll(f, text)) {
-      std::cerr << f << ": cannot read\n";
-      return 1;
+using Table = std::map<std::string, std::string>;
+
+// Reads one table; false (with a message) on a malformed line or a key given twice in it.
+bool ReadTable(const std::string& path, Table& table) {
+  std::string text;
+  if (!ReadAll(path, text)) {
+    std::cerr << path << ": cannot read\n";
+    return false;
+  }
+  std::istringstream lines(text);
+  std::string line;
+  int no = 0;
+  while (std::getline(lines, line)) {
+    ++no;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    auto tab = line.find('\t');
+    std::string value;
+    if (tab == std::string::npos || tab == 0 || !Unescape(line.substr(tab + 1), value)) {
+      std::cerr << path << ":" << no << ": expected Key<TAB>text\n";
+      return false;
     }
-    std::istringstream lines(text);
-    std::string line;
-    int no = 0;
-    while (std::getline(lines, line)) {
-      ++no;
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.empty() || line[0] == '#') continue;
-      auto tab = line.find('\t');
-      std::string value;
-      if (tab == std::string::npos || tab == 0 || !Unescape(line.substr(tab + 1), value)) {
-        std::cerr << f << ":" << no << ": expected Key<TAB>text\n";
-        return 1;
-      }
-      std::string key = line.substr(0, tab);
-      if (!table.emplace(key, value).second) {
-        std::cerr << f << ":" << no << ": duplicate key " << key << "\n";
-        return 1;
-      }
+    std::string key = line.substr(0, tab);
+    if (!table.emplace(key, value).second) {
+      std::cerr << path << ":" << no << ": duplicate key " << key << "\n";
+      return false;
     }
   }
+  return true;
+}
+
+// The printf conversions of a text in order ("%s", "%.2d", "%%" ...): both languages of a
+// key must take the same arguments, or formatting the other language would misread them.
+std::vector<std::string> Conversions(const std::string& text) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') continue;
+    size_t j = i + 1;
+    while (j < text.size() && std::strchr("0123456789.-+ #l", text[j])) ++j;
+    if (j < text.size()) out.push_back(text.substr(i, j - i + 1));
+    i = j;
+  }
+  return out;
+}
+
+std::string EnglishTwinOf(const std::string& path) {
+  auto slash = path.find_last_of("/\\");
+  std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  return folder + "en/" + path.substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
+struct Translated {
+  std::string chinese;
+  std::string english;
+};
+
+// Checks one Chinese table against its English twin and adds both to texts.
+bool AddTranslatedTable(const std::string& path, std::map<std::string, Translated>& texts,
+                        const std::map<std::string, std::string>& fixed) {
+  Table chinese, english;
+  const std::string twin = EnglishTwinOf(path);
+  if (!ReadTable(path, chinese)) return false;
+  if (!ReadTable(twin, english)) {
+    std::cerr << path << ": every table needs its English twin " << twin << "\n";
+    return false;
+  }
+  bool ok = true;
+  for (const auto& [key, text] : chinese) {
+    auto en = english.find(key);
+    if (en == english.end()) {
+      std::cerr << twin << ": no English text for " << key << "\n";
+      ok = false;
+    } else if (Conversions(text) != Conversions(en->second)) {
+      std::cerr << twin << ": the English text of " << key << " takes other % arguments than the Chinese\n";
+      ok = false;
+    } else if (!text.empty() && en->second.empty()) {
+      std::cerr << twin << ": the English text of " << key << " is empty\n";
+      ok = false;
+    }
+    if (texts.count(key) || fixed.count(key)) {
+      std::cerr << path << ": key " << key << " is defined in another table too\n";
+      ok = false;
+    }
+    if (ok) texts[key] = {text, en == english.end() ? std::string() : en->second};
+  }
+  for (const auto& [key, text] : english)
+    if (!chinese.count(key)) {
+      std::cerr << twin << ": " << key << " has no Chinese text in " << path << "\n";
+      ok = false;
+    }
+  return ok;
+}
+
+int Strings(const std::string& outPath, const std::vector<std::string>& args) {
+  std::vector<std::string> translated;
+  Table fixed;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != "--fixed") {
+      translated.push_back(args[i]);
+      continue;
+    }
+    if (++i == args.size()) {
+      std::cerr << "--fixed needs a table\n";
+      return 2;
+    }
+    Table one;
+    if (!ReadTable(args[i], one)) return 1;
+    for (auto& [key, text] : one)
+      if (!fixed.emplace(key, text).second) {
+        std::cerr << args[i] << ": key " << key << " is defined in another table too\n";
+        return 1;
+      }
+  }
+  std::map<std::string, Translated> texts;
+  bool ok = true;
+  for (const auto& f : translated) ok = AddTranslatedTable(f, texts, fixed) && ok;
+  if (!ok) return 1;
+
   std::ostringstream o;
   o << "// Generated from resources/strings by tools/embed; do not edit.\n#pragma once\n"
-       "#include <string_view>\n\nnamespace pelio::str {\n\n";
-  for (const auto& [k, v] : table) o << "inline constexpr std::string_view " << k << " = " << Literal(v) << ";\n";
-  o << "\nstruct Entry {\n  std::string_view key;\n  std::string_view text;\n};\n\n"
+       "#include <string_view>\n\n#include \"res/Text.h\"\n\nnamespace pelio::str {\n\n"
+       "// Texts that files carry: the same in every language.\n";
+  for (const auto& [k, v] : fixed)
+    o << "inline constexpr std::string_view " << k << " = " << Literal(v) << ";\n";
+  o << "\n// Texts shown to a person: Chinese, English.\n";
+  for (const auto& [k, v] : texts)
+    o << "inline constexpr Text " << k << "{" << Literal(v.chinese) << ", " << Literal(v.english) << "};\n";
+  o << "\nstruct Entry {\n  std::string_view key;\n  Text text;\n};\n\n"
+       "// Every text shown to a person, by key.\n"
        "inline constexpr Entry kAll[] = {\n";
-  for (const auto& [k, v] : table) o << "    {\"" << k << "\", " << k << "},\n";
+  for (const auto& [k, v] : texts) o << "    {\"" << k << "\", " << k << "},\n";
   o << "};\n\n}  // namespace pelio::str\n";
   std::string prev;
   if (ReadAll(outPath, prev) && prev == o.str()) return 0;  // keep the timestamp: no rebuild
@@ -138,7 +250,7 @@ int Blobs(const std::string& outPath, const std::vector<std::string>& files) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: embed strings|blobs OUT FILE...\n";
+    std::cerr << "usage: embed strings OUT.h [--fixed FILE.tsv]... FILE.tsv... | embed blobs OUT FILE...\n";
     return 2;
   }
   std::string mode = argv[1];

@@ -7,25 +7,29 @@
 #include <span>
 #include <string_view>
 
+#include "res/Text.h"
+
 class QAction;
 class QObject;
 
 namespace pelio {
 
+// The texts are the string table's own, so that each is read in the current language
+// where it is used, never when the table is built.
 struct CommandInfo {
   int id;
-  std::string_view menuText;    // empty for commands that exist only as toolbar buttons
-  std::string_view accel;       // QKeySequence text, empty for none
-  std::string_view prompt;      // status bar
-  std::string_view tooltip;     // empty for none
-  std::string_view picture;     // base name of the toolbar picture, empty for none
-  std::string_view buttonText;  // text on the toolbar button
+  str::Text menuText;        // empty for commands that exist only as toolbar buttons
+  std::string_view accel;    // QKeySequence text, empty for none
+  str::Text prompt;          // status bar
+  str::Text tooltip;         // empty for none
+  std::string_view picture;  // base name of the toolbar picture, empty for none
+  str::Text buttonText;      // text on the toolbar button
   bool checkable = false;
 };
 
 // One menu of the menu bar: its title and its items, 0 standing for a separator.
 struct MenuInfo {
-  std::string_view title;
+  str::Text title;
   std::span<const int> items;
 };
 

@@ -8,10 +8,15 @@
 #include "document/PelioSceneDoc.h"
 #include "env/AppSettings.h"
 #include "env/ClientLocator.h"
+#include "env/Language.h"
+#include "env/Paths.h"
+#include "env/StringUtil.h"
 #include "model/ActionList.h"
+#include "res/Strings.h"
 #include "shell/AboutDlg.h"
 #include "shell/CommandIds.h"
 #include "shell/DocCommands.h"
+#include "shell/EditorCommandLine.h"
 #include "shell/MainFrame.h"
 #include "shell/QtUserPrompt.h"
 #include "shell/StartupDlg.h"
@@ -35,16 +40,14 @@ CPelioSceneDoc& CPelioSceneApp::Document() const {
 }
 
 bool CPelioSceneApp::Init(const QStringList& args) {
-  QString project;
-  for (const QString& a : args) {
-    if (a.startsWith(QStringLiteral("--screenshot=")))
-      screenshotDir_ = a.mid(13);
-    else if (a == QStringLiteral("--quit-when-shown"))
-      quitWhenShown_ = true;
-    else if (project.isEmpty() && !a.startsWith(QStringLiteral("--")))
-      project = a;
-  }
+  const EditorCommandLine line = EditorCommandLine::Parse(args);
+  if (line.outcome != EditorCommandLine::Outcome::Run) return false;
+  const QString& project = line.project;
+  screenshotDir_ = line.screenshotDir;
+  quitWhenShown_ = line.quitWhenShown;
   settings_ = std::make_unique<CAppSettings>();
+  language_.InstallQtTranslations(SelectLanguage(settings_->GetLanguage()));
+  CInterfaceLanguage::UseChineseCapableFont();
   // The client's install folder may be set in section Main.
   SetClientLocatorSettings(settings_.get());
   CQtUserPrompt* qtPrompt = nullptr;
@@ -59,8 +62,11 @@ bool CPelioSceneApp::Init(const QStringList& args) {
   const std::string projectPath =
       project.isEmpty() ? std::string()
                         : QDir::toNativeSeparators(QFileInfo(project).absoluteFilePath()).toStdString();
-  // A project that is no markup document ends the program before any window opens.
-  if (!project.isEmpty() && !CDocCommands::CheckProjectFile(projectPath, *prompt_)) return false;
+  // A project that is no markup document ends the program before any window opens; one
+  // that is not there is named once the window is up.
+  const bool projectMissing = !project.isEmpty() && !PathExists(projectPath);
+  if (!project.isEmpty() && !projectMissing && !CDocCommands::CheckProjectFile(projectPath, *prompt_))
+    return false;
 
   frame_ = std::make_unique<CMainFrame>(*settings_, *prompt_);
   if (qtPrompt) qtPrompt->SetOwner(frame_.get());
@@ -69,12 +75,15 @@ bool CPelioSceneApp::Init(const QStringList& args) {
     ShowAbout();
     return true;
   };
-  if (!project.isEmpty()) frame_->OpenDocumentFile(projectPath);
+  if (!project.isEmpty() && !projectMissing) frame_->OpenDocumentFile(projectPath);
   frame_->UpdateTitle();
   frame_->ShowWithPlacement();
   frame_->repaint();
+  if (projectMissing)
+    prompt_->ShowMessage(FillIn(str::ShellFileNotFound, projectPath), MsgIcon::Exclamation, MsgButtons::Ok);
 
-  if (CStartupDlg::ShouldShow(settings_->GetShowStartup(), frame_->Document().IsOpen(), !project.isEmpty()) &&
+  if (CStartupDlg::ShouldShow(settings_->GetShowStartup(), frame_->Document().IsOpen(),
+                              !project.isEmpty() && !projectMissing) &&
       screenshotDir_.isEmpty() && !quitWhenShown_)
     RunStartupChoice();
   frame_->setAcceptDrops(true);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "shell/InterfaceLanguage.h"
+
 namespace pelio {
 
 class CAppSettings;
@@ -46,6 +48,7 @@ class CPelioSceneApp {
  private:
   void RunStartupChoice();
 
+  CInterfaceLanguage language_;
   std::unique_ptr<CAppSettings> settings_;
   std::unique_ptr<IUserPrompt> ownPrompt_;
   IUserPrompt* prompt_ = nullptr;

@@ -96,6 +96,8 @@ MsgAnswer CQtUserPrompt::ShowMessage(const std::string& text, MsgIcon icon, MsgB
   }
   if (auto* ok = box.button(QMessageBox::Ok)) ok->setText(CCommandTable::ToQt(str::ShellOk));
   if (auto* cancel = box.button(QMessageBox::Cancel)) cancel->setText(CCommandTable::ToQt(str::ShellCancel));
+  if (auto* yes = box.button(QMessageBox::Yes)) yes->setText(CCommandTable::ToQt(str::ShellYes));
+  if (auto* no = box.button(QMessageBox::No)) no->setText(CCommandTable::ToQt(str::ShellNo));
   switch (box.exec()) {
     case QMessageBox::Ok:
       return MsgAnswer::Ok;

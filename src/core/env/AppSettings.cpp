@@ -6,32 +6,7 @@
 #include "env/Paths.h"
 #include "env/SystemEnv.h"
 
-#ifdef _WIN32
-#include "env/WindowsApi.h"
-#else
-#include <unistd.h>
-#endif
-
 namespace pelio {
-
-namespace {
-
-bool FolderIsWritable(const std::string& folder) {
-  if (!DirectoryExists(folder)) return false;
-#ifdef _WIN32
-  // Access rights of a folder are not reflected by its attributes; try a file in it.
-  std::wstring probe = PathFromUtf8(JoinPath(folder, ".pelio-write-test")).wstring();
-  HANDLE h = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                         FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  CloseHandle(h);
-  return true;
-#else
-  return access(folder.c_str(), W_OK | X_OK) == 0;
-#endif
-}
-
-}  // namespace
 
 CAppSettings::CAppSettings() : CAppSettings(LocateSettingsFile()) {}
 
@@ -58,13 +33,20 @@ std::string CAppSettings::GetUserSettingsFolder() {
 }
 
 std::string CAppSettings::LocateSettingsFile() {
-  std::string named = GetEnvText("PELIO_SETTINGS");
-  if (!named.empty()) return named;
-  const std::string& program = GetProgramFolder();
-  if (!program.empty() && FolderIsWritable(program)) return JoinPath(program, kFileName);
-  std::string user = GetUserSettingsFolder();
+  return LocateSettingsFile(GetEnvText("PELIO_SETTINGS"), GetProgramFolder(), GetUserSettingsFolder());
+}
+
+std::string CAppSettings::LocateSettingsFile(std::string_view named, std::string_view programFolder,
+                                             std::string_view userFolder) {
+  if (!named.empty()) return std::string(named);
+  // Only a file that is there already makes the install portable: a program folder that
+  // happens to be writable (a root's /usr/bin) is no place for one user's settings.
+  if (!programFolder.empty()) {
+    std::string beside = JoinPath(programFolder, kFileName);
+    if (PathExists(beside) && !DirectoryExists(beside)) return beside;
+  }
   // With no per-user folder either, the current folder is the last resort.
-  return user.empty() ? std::string(kFileName) : JoinPath(user, kFileName);
+  return userFolder.empty() ? std::string(kFileName) : JoinPath(userFolder, kFileName);
 }
 
 int CAppSettings::GetState() const {
@@ -110,6 +92,22 @@ void CAppSettings::SetShowStartup(bool show) {
 
 std::string CAppSettings::GetDefaultDir() const {
   return GetString("DefaultDir");
+}
+
+std::string CAppSettings::PeekLanguage() {
+  CIniFile ini;
+  ini.LoadSection(LocateSettingsFile(), kSection);
+  std::string v;
+  ini.GetString(kLanguageKey, v, "");
+  return v;
+}
+
+std::string CAppSettings::GetLanguage() const {
+  return GetString(kLanguageKey);
+}
+
+void CAppSettings::SetLanguage(std::string_view language) {
+  SetString(kLanguageKey, language);
 }
 
 std::string CAppSettings::GetString(std::string_view key, std::string_view def) const {

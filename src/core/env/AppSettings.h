@@ -23,9 +23,17 @@ class CAppSettings {
   CAppSettings(const CAppSettings&) = delete;
   CAppSettings& operator=(const CAppSettings&) = delete;
 
-  // $PELIO_SETTINGS when set; else PelioScene.ini beside the program when that folder is
-  // writable (a portable install); else in the per-user configuration folder.
+  // Our own keys of section Main.
+  static constexpr const char* kLanguageKey = "Language";
+  static constexpr const char* kClientInstallDirKey = "ClientInstallDir";
+
+  // $PELIO_SETTINGS when set; else PelioScene.ini beside the program when a file of that
+  // name is already there (a portable install is made by putting one there); else in the
+  // per-user configuration folder.
   static std::string LocateSettingsFile();
+  // The same rules over the given places; empty texts stand for places that are unknown.
+  static std::string LocateSettingsFile(std::string_view named, std::string_view programFolder,
+                                        std::string_view userFolder);
   // $XDG_CONFIG_HOME/PelioScene (~/.config/PelioScene without it); %APPDATA%\PelioScene.
   static std::string GetUserSettingsFolder();
 
@@ -39,6 +47,13 @@ class CAppSettings {
   void SetShowStartup(bool show);
   // Initial folder of the open dialog; only read by the program.
   std::string GetDefaultDir() const;
+
+  // The setting Language of the file LocateSettingsFile finds, read without keeping the
+  // file: for programs that never write the settings (the CLI).
+  static std::string PeekLanguage();
+  // "zh_CN", "en" or empty (the locale decides); env/Language.h reads it.
+  std::string GetLanguage() const;
+  void SetLanguage(std::string_view language);
 
   // Any other key of section Main (ClientInstallDir, web addresses ...).
   std::string GetString(std::string_view key, std::string_view def = {}) const;

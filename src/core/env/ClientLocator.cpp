@@ -207,7 +207,7 @@ void SetClientLocatorSettings(const CAppSettings* settings) {
 
 std::string GetClientInstallDir(const CAppSettings* settings) {
   std::string dir;
-  if (settings) dir = settings->GetString("ClientInstallDir");
+  if (settings) dir = settings->GetString(CAppSettings::kClientInstallDirKey);
   if (dir.empty()) dir = GetEnvText("PELIO_CLIENT_DIR");
   if (!dir.empty()) return WithoutTrailingSeparator(dir);
 #ifdef _WIN32

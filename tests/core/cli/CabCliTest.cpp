@@ -17,7 +17,8 @@ using pelio::test::ReadFileBytes;
 using pelio::test::TempDir;
 
 pelio::test::CommandResult Cab(const std::string& args) {
-  return pelio::test::RunCommand(std::string("\"") + PELIO_CLI_PATH + "\" cab " + args);
+  return pelio::test::RunCommand(pelio::test::PinLanguage(pelio::Language::Chinese) + "\"" + PELIO_CLI_PATH +
+                                 "\" cab " + args);
 }
 
 TEST(CabCli, PacksAFolderTreeUnderRelativeNames) {

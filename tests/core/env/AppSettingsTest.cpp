@@ -69,13 +69,38 @@ TEST(AppSettings, ExplicitSaveWritesAtOnce) {
 
 TEST(AppSettings, LocatesTheFile) {
   TempDir dir;
+  const std::string program = dir.File("bin"), user = dir.File("user");
+  dir.Write("portable/PelioScene.ini", "[Main]\n");
+  dir.Write("folder-named-so/PelioScene.ini/x", "");
+  const std::string portable = dir.File("portable");
+  struct Case {
+    std::string named, programFolder, userFolder, expected;
+  };
+  const Case cases[] = {
+      // PELIO_SETTINGS wins over every other place.
+      {dir.File("named.ini"), portable, user, dir.File("named.ini")},
+      // Beside the program only when the file is there already: a portable install.
+      {"", portable, user, JoinPath(portable, "PelioScene.ini")},
+      // A writable program folder without one is not enough.
+      {"", program, user, JoinPath(user, "PelioScene.ini")},
+      {"", dir.File("folder-named-so"), user, JoinPath(user, "PelioScene.ini")},
+      {"", "", user, JoinPath(user, "PelioScene.ini")},
+      // Without a per-user folder either, the current folder.
+      {"", program, "", "PelioScene.ini"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named + " | " + c.programFolder + " | " + c.userFolder);
+    EXPECT_EQ(CAppSettings::LocateSettingsFile(c.named, c.programFolder, c.userFolder), c.expected);
+  }
   {
     ScopedEnv env("PELIO_SETTINGS", dir.File("named.ini"));
     EXPECT_EQ(CAppSettings::LocateSettingsFile(), dir.File("named.ini"));
   }
   ScopedEnv env("PELIO_SETTINGS", std::nullopt);
-  // The test program's folder is writable, as in a portable install.
-  EXPECT_EQ(CAppSettings::LocateSettingsFile(), JoinPath(GetProgramFolder(), "PelioScene.ini"));
+  // The test program's folder holds no settings file: the per-user folder is used.
+  ASSERT_FALSE(PathExists(JoinPath(GetProgramFolder(), "PelioScene.ini")));
+  EXPECT_EQ(CAppSettings::LocateSettingsFile(),
+            JoinPath(CAppSettings::GetUserSettingsFolder(), "PelioScene.ini"));
 #ifndef _WIN32
   ScopedEnv home("HOME", dir.File("home"));
   {

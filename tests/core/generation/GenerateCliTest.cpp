@@ -14,6 +14,7 @@
 #include "support/FakePrompt.h"
 #include "support/MediaFixtures.h"
 #include "support/SceneBuilder.h"
+#include "support/Shell.h"
 
 namespace pelio {
 namespace {
@@ -21,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Cli(const std::string& args) {
-  return std::string("'") + PELIO_CLI_PATH + "' " + args;
+  return test::PinLanguage(Language::Chinese) + "'" + PELIO_CLI_PATH + "' " + args;
 }
 
 // A saved project "CliScene" with one action showing a real JPEG and a real GIF.

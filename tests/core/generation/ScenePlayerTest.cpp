@@ -14,6 +14,7 @@
 #include "generation/player/ScenePlayer.h"
 #include "generation/player/ScriptExpression.h"
 #include "res/Templates.h"
+#include "support/Shell.h"
 #include "support/TempDir.h"
 
 namespace pelio {
@@ -388,7 +389,8 @@ struct Run {
 Run RunCli(const std::string& args) {
   test::TempDir dir;
   std::string errFile = dir.File("stderr");
-  std::string cmd = std::string("\"") + PELIO_CLI_PATH + "\" " + args + " 2>\"" + errFile + "\"";
+  std::string cmd =
+      test::PinLanguage(Language::Chinese) + "\"" + PELIO_CLI_PATH + "\" " + args + " 2>\"" + errFile + "\"";
   Run r{-1, {}, {}};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
