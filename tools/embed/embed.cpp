@@ -116,8 +116,11 @@ std::vector<std::string> Conversions(const std::string& text) {
     if (text[i] != '%') continue;
     size_t j = i + 1;
     while (j < text.size() && std::strchr("0123456789.-+ #l", text[j])) ++j;
-    if (j < text.size()) out.push_back(text.substr(i, j - i + 1));
-    i = j;
+    // A "%" before anything but a conversion ("100%显示") is plain text.
+    if (j < text.size() && std::strchr("diouxXeEfFgGcsp%", text[j])) {
+      out.push_back(text.substr(i, j - i + 1));
+      i = j;
+    }
   }
   return out;
 }

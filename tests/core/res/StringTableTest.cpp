@@ -50,8 +50,8 @@ TEST(StringTable, EveryKeyNeedsBothTexts) {
 
 TEST(StringTable, BothLanguagesAndTheFixedTextsAreCompiledIn) {
   TempDir dir;
-  const std::string table = dir.Write("t.tsv", "# comment\nA\t第 %s 行\\n\n");
-  dir.Write("en/t.tsv", "A\tline %s\\n\n");
+  const std::string table = dir.Write("t.tsv", "# comment\nA\t第 %s 行\\n\nZ\t按100%显示\n");
+  dir.Write("en/t.tsv", "A\tline %s\\n\nZ\tat 100%\n");
   const std::string fixed = dir.Write("fixed/f.tsv", "F\t背景\n");
   const Embedded r = Embed(dir, "--fixed " + test::Quote(fixed) + " " + test::Quote(table));
   ASSERT_EQ(r.status, 0) << r.output;
