@@ -36,6 +36,11 @@ MsgAnswer FakePrompt::ShowMessage(const std::string& text, MsgIcon icon, MsgButt
   return Take(answers, ("answer to \"" + text + "\"").c_str(), MsgAnswer::Cancel);
 }
 
+std::optional<uint32_t> FakePrompt::ChooseColor(uint32_t initial) {
+  events.push_back({PromptEvent::Kind::Color, std::to_string(initial), MsgIcon::None, MsgButtons::Ok, {}});
+  return Take(colors, "colour dialog", std::optional<uint32_t>{});
+}
+
 std::optional<std::string> FakePrompt::ChooseOpenFile(const FileChoice& choice) {
   events.push_back({PromptEvent::Kind::OpenFile, choice.title, MsgIcon::None, MsgButtons::Ok, choice});
   return Take(files, "open-file dialog", std::optional<std::string>{});

@@ -11,7 +11,7 @@
 namespace pelio::test {
 
 struct PromptEvent {
-  enum class Kind { Message, OpenFile, OpenFiles, SaveFile, Folder, SceneName, SaveChanges, Progress, ProgressText, ProgressClose, BusyBegin, BusyEnd };
+  enum class Kind { Message, OpenFile, OpenFiles, SaveFile, Folder, SceneName, SaveChanges, Progress, ProgressText, ProgressClose, BusyBegin, BusyEnd, Color };
   Kind kind;
   std::string text;  // message or progress text, dialog title, or the scene name asked about
   MsgIcon icon = MsgIcon::None;
@@ -28,6 +28,7 @@ class FakePrompt : public IUserPrompt {
   std::deque<std::string> folders;                     // BrowseForFolder
   std::deque<std::optional<SceneNameAnswer>> sceneNames;
   std::deque<MsgAnswer> saveChanges;
+  std::deque<std::optional<uint32_t>> colors;  // ChooseColor
 
   std::vector<PromptEvent> events;
 
@@ -42,6 +43,7 @@ class FakePrompt : public IUserPrompt {
   std::vector<std::string> ChooseOpenFiles(const FileChoice& choice) override;
   std::optional<std::string> ChooseSaveFile(const FileChoice& choice) override;
   std::string BrowseForFolder(const std::string& title, const std::string& initialFolder) override;
+  std::optional<uint32_t> ChooseColor(uint32_t initial) override;
   std::optional<SceneNameAnswer> AskSceneName(const std::string& root, const std::string& currentName) override;
   MsgAnswer AskSaveChanges(const std::string& text) override;
   void ShowProgressNotice(const std::string& text) override;

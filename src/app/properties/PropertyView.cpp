@@ -1,10 +1,184 @@
 #include "properties/PropertyView.h"
 
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "document/PelioSceneDoc.h"
+#include "model/Background.h"
+#include "model/ImageElement.h"
+#include "model/SceneImage.h"
+#include "model/SceneInfo.h"
+#include "properties/PropertyAction.h"
+#include "properties/PropertyBackground.h"
+#include "properties/PropertyScene.h"
+#include "properties/PropertySceneImage.h"
+
 namespace pelio {
 
-CPropertyView::CPropertyView(QWidget* parent) : QFrame(parent) {
+CPropertyView::CPropertyView(QWidget* parent) : QScrollArea(parent), holder_(new QWidget) {
   // A pane of its own: clicking it takes the keyboard focus, which Delete follows.
   setFocusPolicy(Qt::StrongFocus);
+  setFrameStyle(QFrame::NoFrame);
+  setWidgetResizable(true);
+  setBackgroundRole(QPalette::Button);
+  auto* layout = new QVBoxLayout(holder_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addStretch(1);
+  setWidget(holder_);
+}
+
+CPropertyView::~CPropertyView() {
+  Attach(nullptr);
+}
+
+void CPropertyView::Attach(CPelioSceneDoc* doc) {
+  if (doc_ == doc) return;
+  if (doc_) doc_->RemoveView(this);
+  DeletePages();
+  doc_ = doc;
+  if (!doc_) return;
+  doc_->AddView(this);
+  AddPage(image_);
+}
+
+template <typename Page>
+Page* CPropertyView::AddPage(Page*& slot) {
+  if (!slot && doc_) {
+    slot = new Page(*doc_, holder_);
+    auto* layout = static_cast<QVBoxLayout*>(holder_->layout());
+    layout->insertWidget(layout->count() - 1, slot);
+    slot->hide();
+    connect(slot, &CPropertyDlg::Committed, this, &CPropertyView::Committed);
+  }
+  return slot;
+}
+
+CPropertyScene* CPropertyView::EnsureScenePage() {
+  return AddPage(scene_);
+}
+CPropertyAction* CPropertyView::EnsureActionPage() {
+  return AddPage(action_);
+}
+CPropertyBackground* CPropertyView::EnsureBackgroundPage() {
+  return AddPage(background_);
+}
+
+void CPropertyView::DeletePages() {
+  current_ = nullptr;
+  for (CPropertyDlg* page : std::initializer_list<CPropertyDlg*>{scene_, action_, background_, image_}) {
+    if (!page) continue;
+    page->DropTarget();
+    delete page;
+  }
+  scene_ = nullptr;
+  action_ = nullptr;
+  background_ = nullptr;
+  image_ = nullptr;
+}
+
+void CPropertyView::ApplyPendingEdits() {
+  if (current_) current_->ApplyPendingEdits();
+}
+
+void CPropertyView::ShowPage(CPropertyDlg* page) {
+  if (page == current_) return;
+  if (current_) current_->hide();
+  current_ = page;
+  if (!page) return;
+  verticalScrollBar()->setValue(0);
+  page->Refresh();
+  page->show();
+}
+
+void CPropertyView::ShowTarget(CPropertyDlg* page, CSceneObject* target) {
+  page->SetTarget(target);
+  ShowPage(page);
+}
+
+void CPropertyView::RefreshIfTarget(CPropertyDlg* page, const CSceneObject* object) {
+  if (page && page == current_ && page->GetTarget() == object) page->Refresh();
+}
+
+bool CPropertyView::TargetBelongsTo(const CSceneObject* object) const {
+  const CSceneObject* target = current_ ? current_->GetTarget() : nullptr;
+  if (!target || !object) return false;
+  if (target == object) return true;
+  return target->GetType() == ObjectType::SceneImage &&
+         static_cast<const CSceneImage*>(target)->GetContainer() == object;
+}
+
+bool CPropertyView::TargetShowsElement(const CSceneObject* element) const {
+  const CSceneObject* target = current_ ? current_->GetTarget() : nullptr;
+  return target && target->GetType() == ObjectType::SceneImage &&
+         static_cast<const CSceneObject*>(static_cast<const CSceneImage*>(target)->GetElement()) == element;
+}
+
+void CPropertyView::OnUpdate(IDocView* /*sender*/, Hint hint, CSceneObject* object) {
+  if (!doc_) return;
+  switch (hint) {
+    case Hint::ContentsDeleted:
+      // The model is going away: no page may commit into it while it is hidden.
+      for (CPropertyDlg* page : std::initializer_list<CPropertyDlg*>{scene_, action_, background_, image_})
+        if (page) page->DropTarget();
+      ShowPage(nullptr);
+      break;
+    case Hint::ImageSelected:
+      if (object && object->GetType() == ObjectType::SceneImage) ShowTarget(image_, object);
+      break;
+    case Hint::ImageChanged:
+      RefreshIfTarget(image_, object);
+      break;
+    case Hint::ActionSelected:
+      if (object && object->GetType() == ObjectType::Background)
+        ShowTarget(EnsureBackgroundPage(), doc_->GetBackground());
+      else if (object && object->GetType() == ObjectType::Action)
+        ShowTarget(EnsureActionPage(), object);
+      break;
+    case Hint::ActionChanged:
+      RefreshIfTarget(action_, object);
+      break;
+    case Hint::ActionPlayingChanged:
+    case Hint::ActionTimeChanged:
+      // The image page shows its image at the action's time and holds off while it plays.
+      if (TargetBelongsTo(object)) current_->Refresh();
+      break;
+    case Hint::BackgroundChanged:
+      if (background_ && doc_->GetBackground() && background_->GetTarget() == doc_->GetBackground())
+        background_->Refresh();
+      break;
+    case Hint::BackgroundSelected:
+      ShowTarget(EnsureBackgroundPage(), doc_->GetBackground());
+      break;
+    case Hint::SceneInfoSelected:
+    case Hint::SceneInfoChanged:
+      if (doc_->GetSceneInfo()) ShowTarget(EnsureScenePage(), doc_->GetSceneInfo());
+      break;
+    case Hint::ElementAdded:
+    case Hint::ElementDeleted:
+    case Hint::DesignSizeChanged:
+    case Hint::Refresh:
+      if (current_) current_->Refresh();
+      break;
+    case Hint::ElementReloaded:
+      if (TargetShowsElement(object)) current_->Refresh();
+      break;
+    default:
+      break;
+  }
+}
+
+void CPropertyView::OnTrack(IDocView* /*sender*/, Hint hint, const Rect& rect) {
+  if (!current_) return;
+  if (hint == Hint::ImageTracking && current_ == image_) {
+    image_->ShowTrackedRect(rect);
+  } else if (hint == Hint::DesignAreaTracking) {
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (current_ == background_)
+      background_->ShowDraggedSize(width, height);
+    else if (current_ == image_)
+      image_->ShowDraggedSize(width, height);
+  }
 }
 
 }  // namespace pelio

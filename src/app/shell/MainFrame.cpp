@@ -113,12 +113,15 @@ CMainFrame::CMainFrame(CAppSettings& settings, IUserPrompt& prompt, QWidget* par
   // selection.
   componentsBar_->View()->Attach(doc_.get());
   canvas_->Attach(doc_.get());
+  propertyBar_->View()->Attach(doc_.get());
   doc_->AddView(this);
   CollapseTimeline();
 
   SetProgressNoticeOwner(this);
   connect(qApp, &QApplication::focusChanged, this, &CMainFrame::OnFocusChanged);
   connect(qApp, &QGuiApplication::applicationStateChanged, this, &CMainFrame::OnAppStateChanged);
+  // A page's edit can enable commands at once (Ctrl+S right after typing).
+  connect(propertyBar_->View(), &CPropertyView::Committed, this, &CMainFrame::UpdateCommandUI);
   idleTimer_ = new QTimer(this);
   connect(idleTimer_, &QTimer::timeout, this, &CMainFrame::UpdateCommandUI);
   idleTimer_->start(kIdleMs);
@@ -136,6 +139,7 @@ CMainFrame::~CMainFrame() {
   doc_->RemoveView(this);
   componentsBar_->View()->Attach(nullptr);
   canvas_->Attach(nullptr);
+  propertyBar_->View()->Attach(nullptr);
 }
 
 void CMainFrame::BuildMenus() {

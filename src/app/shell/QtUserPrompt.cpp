@@ -1,6 +1,7 @@
 #include "shell/QtUserPrompt.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -56,6 +57,13 @@ void Prepare(QFileDialog& dlg, const FileChoice& choice) {
 }
 
 }  // namespace
+
+std::optional<uint32_t> CQtUserPrompt::ChooseColor(uint32_t initial) {
+  const QColor start(int(initial & 0xFF), int((initial >> 8) & 0xFF), int((initial >> 16) & 0xFF));
+  const QColor chosen = QColorDialog::getColor(start, owner_);
+  if (!chosen.isValid()) return std::nullopt;
+  return uint32_t(chosen.red()) | uint32_t(chosen.green()) << 8 | uint32_t(chosen.blue()) << 16;
+}
 
 QString CQtUserPrompt::ConvertFilter(const std::string& filter) {
   const QStringList parts = Q(filter).split(QLatin1Char('|'));

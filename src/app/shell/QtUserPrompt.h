@@ -19,6 +19,7 @@ class CQtUserPrompt : public IUserPrompt {
   std::vector<std::string> ChooseOpenFiles(const FileChoice& choice) override;
   std::optional<std::string> ChooseSaveFile(const FileChoice& choice) override;
   std::string BrowseForFolder(const std::string& title, const std::string& initialFolder) override;
+  std::optional<uint32_t> ChooseColor(uint32_t initial) override;
   std::optional<SceneNameAnswer> AskSceneName(const std::string& root,
                                               const std::string& currentName) override;
   MsgAnswer AskSaveChanges(const std::string& text) override;

@@ -3,6 +3,7 @@
 // folder browser, scene-name dialog, progress notice and busy cursor the core needs goes
 // through this interface. The editor answers with Qt dialogs, the CLI with its options,
 // tests with a scripted fake.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,13 @@ class IUserPrompt {
   virtual std::optional<std::string> ChooseSaveFile(const FileChoice& choice) = 0;
   // Empty text when cancelled.
   virtual std::string BrowseForFolder(const std::string& title, const std::string& initialFolder) = 0;
+
+  // The colour dialog, fully open, starting at initial (0x00BBGGRR); nothing when
+  // cancelled. Without a colour dialog every choice is cancelled.
+  virtual std::optional<uint32_t> ChooseColor(uint32_t initial) {
+    (void)initial;
+    return std::nullopt;
+  }
 
   // The scene-name-exists dialog for a scene called currentName under root; nothing when
   // cancelled. Implementations validate a new name with the core's scene-name check.

@@ -27,6 +27,9 @@ class CElementsLibrary {
   // Appends an element made for this library and records its addition (hint 151).
   CElement* Add(std::unique_ptr<CElement> element);
 
+  // Whether Import takes the file for a sound (by its extension).
+  static bool IsSoundPath(const std::string& path);
+
   // First non-deleted element whose file name is path (the platform's path equality).
   CElement* FindByFileName(const std::string& path) const;
 

@@ -22,12 +22,12 @@ void Tell(ISceneHost* host, const std::string& text, MsgIcon icon) {
   if (host && host->GetUserPrompt()) host->GetUserPrompt()->ShowMessage(text, icon, MsgButtons::Ok);
 }
 
-bool IsSoundPath(const std::string& path) {
+}  // namespace
+
+bool CElementsLibrary::IsSoundPath(const std::string& path) {
   std::string ext = ExtensionOf(FileNameOf(path));
   return EqualsNoCase(ext, ".mp3") || EqualsNoCase(ext, ".wav");
 }
-
-}  // namespace
 
 // --- elements ---------------------------------------------------------------------------
 
