@@ -94,7 +94,9 @@ void CColorPickerPopup::Open(CColorCombo* owner) {
   if (owner) {
     const QRect combo(owner->mapToGlobal(QPoint(0, 0)), owner->size());
     QScreen* screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
-    move(Placement(combo, screen ? screen->geometry() : QRect(0, 0, 1 << 15, 1 << 15), size(), &below_));
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1 << 15, 1 << 15);
+    // A pop-up has no frame: its client rectangle is the place.
+    setGeometry(QRect(Placement(combo, area, size(), &below_), size()));
   }
   show();
   raise();

@@ -19,6 +19,7 @@ CPropertyDlg::CPropertyDlg(CPelioSceneDoc& doc, QWidget* parent) : QWidget(paren
 
 void CPropertyDlg::SetTarget(CSceneObject* target) {
   target_ = target;
+  refused_ = nullptr;
   Refresh();
 }
 
@@ -51,13 +52,15 @@ void CPropertyDlg::SetTexts(std::initializer_list<std::pair<QWidget*, std::strin
   }
 }
 
-void CPropertyDlg::SetEditText(QLineEdit* edit, const QString& text) {
-  if (edit->text() != text) edit->setText(text);
+void CPropertyDlg::SetEditText(QLineEdit* edit, const QString& text) const {
+  if (edit != refused_ && edit->text() != text) edit->setText(text);
 }
 
 std::optional<int> CPropertyDlg::ReadNumber(QLineEdit* edit, NumberKind kind, int max) {
   const NumberInput input = ParseNumberField(edit->text().toStdString(), kind, max);
+  if (refused_ == edit) refused_ = nullptr;
   if (input.value) return input.value;
+  refused_ = edit;
   const bool wasCommitting = committing_;
   committing_ = true;  // the message box takes the focus; that is no second commit
   if (IUserPrompt* prompt = doc_.GetUserPrompt()) prompt->ShowMessage(input.message, MsgIcon::Exclamation, MsgButtons::Ok);

@@ -63,8 +63,9 @@ class CPropertyDlg : public QWidget {
     emit Committed();
   }
   bool HeldOff() const { return IsHeldOffByPreview(target_); }
-  // Sets the text only when it differs, so a refresh does not move the cursor.
-  static void SetEditText(QLineEdit* edit, const QString& text);
+  // Sets the text only when it differs, so a refresh does not move the cursor; a refused
+  // number stays for the user to mend.
+  void SetEditText(QLineEdit* edit, const QString& text) const;
 
   bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -75,6 +76,7 @@ class CPropertyDlg : public QWidget {
 
   CSceneObject* target_ = nullptr;
   bool committing_ = false;
+  QLineEdit* refused_ = nullptr;
 };
 
 }  // namespace pelio
