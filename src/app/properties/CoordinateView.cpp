@@ -3,7 +3,7 @@
 #include <QFontDatabase>
 #include <QPainter>
 
-#include "document/PelioSceneDoc.h"
+#include "model/SceneHost.h"
 #include "document/PropertyRules.h"
 #include "imaging/GdipImage.h"
 #include "model/ImageElement.h"
@@ -28,7 +28,7 @@ void CCoordinateView::SetImage(CSceneImage* image) {
 }
 
 void CCoordinateView::Show(const Rect& rect, int width, int height) {
-  CPelioSceneDoc* doc = image_ ? image_->GetDocument() : nullptr;
+  const ISceneHost* doc = image_ ? image_->GetHost() : nullptr;
   const int w0 = doc ? doc->GetDesignWidth() : 0;
   const int h0 = doc ? doc->GetDesignHeight() : 0;
   windowWidth_ = width == 0 ? w0 : width;

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "document/PelioSceneDoc.h"
-#include "document/UndoGroup.h"
+#include "model/UndoGroup.h"
 #include "env/StringUtil.h"
 #include "env/UserPrompt.h"
 #include "model/Action.h"
@@ -158,7 +158,7 @@ BackgroundColors ColorsOf(const CBackground& b) {
 }
 
 void CommitColors(CBackground& background, const BackgroundColors& colors) {
-  CUndoGroup group(background.GetDocument());
+  CUndoGroup group(background.GetHost());
   background.SetBKColor(colors[0]);
   background.SetFriendColor(colors[1]);
   background.SetSelfColor(colors[2]);
