@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <set>
 
 #include "canvas/PelioSceneView.h"
 #include "canvas/PictureCache.h"
@@ -76,6 +77,15 @@ struct Canvas {
   }
   // The design-area rectangle of an image.
   Rect DesignRectOf(const CSceneImage* image) const { return image->GetRect(); }
+  // Makes images the selection, the last one primary, and gives the canvas the keys.
+  void Select(std::initializer_list<CSceneImage*> images) {
+    bool first = true;
+    for (CSceneImage* image : images) {
+      action->SelectImage(image, first);
+      first = false;
+    }
+    view.setFocus();
+  }
   int UndoSteps() const { return doc.GetUndoManager()->UndoStepCount(); }
   QImage Shot() {
     view.viewport()->repaint();
@@ -91,6 +101,23 @@ class CanvasTest : public QObject {
  private slots:
   void drawsTheDesignAreaTheBackgroundAndTheImagesFrontLast();
   void picturesAreConvertedOncePerElement();
+  void centresTheDesignAreaOrKeepsItAtTheMargin();
+  void aDragMovesOnlyFromTwoPixelsOn();
+  void movedImagesSnapToTheDesignEdgesCloserThanFive();
+  void aCornerHandleSnapsOnlyItsVerticalEdge();
+  void hiddenImagesAreNotClickedButTheRubberBandCatchesThem();
+  void arrowKeysMoveTheSelectionAsOneStep();
+  void tabWalksTheImages();
+  void theDesignAreaResizesDownToTheMinimumOnly();
+  void rightButtonCancelsADrag();
+  void contextMenuFollowsTheSelection();
+  void deleteRemovesTheSelectedImages();
+  void filesDroppedOnTheCanvasJoinTheCurrentContainer();
+  void elementsDroppedFromTheLibraryLandOnlyInsideTheDesignArea();
+  void previewTimersPlayTheTimesAndLoop();
+  void previewWithoutLoopStopsAndRestoresTheTime();
+  void previewFollowsIntervalChangesAndSelection();
+  void previewRunsGifFramesEveryHundredMilliseconds();
 };
 
 void CanvasTest::drawsTheDesignAreaTheBackgroundAndTheImagesFrontLast() {
@@ -136,6 +163,406 @@ void CanvasTest::picturesAreConvertedOncePerElement() {
   QCOMPARE(c.view.Pictures().Size(), 1);
   c.doc.DeleteContents();
   QCOMPARE(c.view.Pictures().Size(), 0);
+}
+
+void CanvasTest::centresTheDesignAreaOrKeepsItAtTheMargin() {
+  Canvas wide(QSize(600, 420));
+  const int port = wide.Port()->width();
+  QVERIFY(port > 310 + 60);
+  QCOMPARE(wide.view.DesignRect().left, (port - 310) / 2);
+  QCOMPARE(wide.doc.GetDesignOrigin().x, (port - 310) / 2);
+  QVERIFY(!wide.view.horizontalScrollBar()->isVisible());
+
+  Canvas narrow(QSize(330, 420));
+  QCOMPARE(narrow.view.DesignRect().left, 30);
+  QCOMPARE(narrow.view.DesignRect().right, 340);
+  QVERIFY(narrow.view.horizontalScrollBar()->isVisible());
+  QCOMPARE(narrow.view.horizontalScrollBar()->maximum(), 370 - narrow.Port()->width());
+  // Scrolled, the same image is drawn further left, and still hit where it is drawn.
+  CSceneImage* image = narrow.Place(narrow.action, narrow.red, 250, 10);
+  narrow.view.horizontalScrollBar()->setValue(40);
+  const QPoint on = narrow.At(260, 20);
+  QCOMPARE(on.x(), 30 + 260 - 40);
+  QTest::mouseClick(narrow.Port(), Qt::LeftButton, {}, on);
+  QCOMPARE(narrow.action->GetSelection(), std::vector<CSceneImage*>{image});
+}
+
+void CanvasTest::aDragMovesOnlyFromTwoPixelsOn() {
+  Canvas c;
+  CSceneImage* image = c.Place(c.action, c.red, 100, 100);
+  const int steps = c.UndoSteps();
+  for (int distance : {1, 2, 7}) {
+    const Rect before = c.DesignRectOf(image);
+    QTest::mousePress(c.Port(), Qt::LeftButton, {}, c.At(110, 110));
+    QCOMPARE(c.view.CurrentDragMode(), int(CPelioSceneView::kImageMove));
+    QTest::mouseMove(c.Port(), c.At(110 + distance, 110));
+    QTest::mouseRelease(c.Port(), Qt::LeftButton, {}, c.At(110 + distance, 110));
+    const int moved = distance < 2 ? 0 : distance;
+    QCOMPARE(c.DesignRectOf(image).left, before.left + moved);
+    QCOMPARE(c.DesignRectOf(image).top, before.top);
+    QCOMPARE(c.view.CurrentDragMode(), int(CPelioSceneView::kNoDrag));
+  }
+  QCOMPARE(c.UndoSteps(), steps + 2);
+}
+
+void CanvasTest::movedImagesSnapToTheDesignEdgesCloserThanFive() {
+  struct Case {
+    int gap;       // from the design area's left edge after the move
+    int expected;  // left edge then
+  };
+  for (Case k : {Case{3, 0}, Case{4, 0}, Case{5, 5}, Case{-3, 0}, Case{0, 0}}) {
+    Canvas c;
+    CSceneImage* image = c.Place(c.action, c.red, 50, 100);
+    QTest::mousePress(c.Port(), Qt::LeftButton, {}, c.At(60, 110));
+    QTest::mouseMove(c.Port(), c.At(60 - 50 + k.gap, 110));
+    QTest::mouseRelease(c.Port(), Qt::LeftButton, {}, c.At(60 - 50 + k.gap, 110));
+    QCOMPARE(c.DesignRectOf(image).left, k.expected);
+  }
+  // The right edge snaps too (310 - 40 = 270 is the flush position).
+  Canvas c;
+  CSceneImage* image = c.Place(c.action, c.red, 200, 100);
+  QTest::mousePress(c.Port(), Qt::LeftButton, {}, c.At(210, 110));
+  QTest::mouseRelease(c.Port(), Qt::LeftButton, {}, c.At(210 + 67, 110));
+  QCOMPARE(c.DesignRectOf(image).left, 270);
+}
+
+void CanvasTest::aCornerHandleSnapsOnlyItsVerticalEdge() {
+  Canvas c;
+  CSceneImage* image = c.Place(c.action, c.red, 200, 150);  // 40 x 30: right 240, bottom 180
+  c.action->SelectImage(image, true);
+  const Rect view = image->GetViewRect();
+  // Handle 2 (bottom right) lies just outside the bottom-right corner.
+  const QPoint handle(view.right + 2, view.bottom + 2);
+  QTest::mousePress(c.Port(), Qt::LeftButton, {}, handle);
+  QCOMPARE(c.view.CurrentDragMode(), int(CPelioSceneView::kImageResize));
+  // To 3 pixels before both the right (310) and the bottom (230) edges.
+  const QPoint to = handle + QPoint(310 - 3 - 240, 230 - 3 - 180);
+  QTest::mouseMove(c.Port(), to);
+  QTest::mouseRelease(c.Port(), Qt::LeftButton, {}, to);
+  QCOMPARE(c.DesignRectOf(image), (Rect{200, 150, 310, 227}));
+  QCOMPARE(image->GetWidth(), 110);
+  QCOMPARE(image->GetHeight(), 77);
+}
+
+void CanvasTest::hiddenImagesAreNotClickedButTheRubberBandCatchesThem() {
+  Canvas c;
+  CSceneImage* hidden = c.Place(c.action, c.red, 20, 20);
+  CSceneImage* shown = c.Place(c.action, c.green, 100, 20);
+  hidden->SetVisible(false);
+  c.action->ClearSelection();
+  QTest::mouseClick(c.Port(), Qt::LeftButton, {}, c.At(30, 30));
+  QVERIFY(c.action->GetSelection().empty());
+  QCOMPARE(c.doc.GetCurrentObject(), static_cast<CSceneObject*>(c.action));
+
+  // A band from outside the design area around both images.
+  const QPoint from = c.At(-10, -10);
+  QTest::mousePress(c.Port(), Qt::LeftButton, {}, from);
+  QCOMPARE(c.view.CurrentDragMode(), int(CPelioSceneView::kRubberBand));
+  QTest::mouseMove(c.Port(), c.At(130, 60));
+  QTest::mouseRelease(c.Port(), Qt::LeftButton, {}, c.At(130, 60));
+  QCOMPARE(c.action->GetSelection(), (std::vector<CSceneImage*>{shown, hidden}));
+
+  // A press on empty space inside the design area only clears the selection.
+  QTest::mousePress(c.Port(), Qt::LeftButton, {}, c.At(200, 200));
+  QCOMPARE(c.view.CurrentDragMode(), int(CPelioSceneView::kNoDrag));
+  QTest::mouseRelease(c.Port(), Qt::LeftButton, {}, c.At(250, 220));
+  QVERIFY(c.action->GetSelection().empty());
+}
+
+void CanvasTest::arrowKeysMoveTheSelectionAsOneStep() {
+  Canvas c;
+  CSceneImage* a = c.Place(c.action, c.red, 20, 20);
+  CSceneImage* b = c.Place(c.action, c.green, 100, 50);
+  c.Select({a, b});
+  const int steps = c.UndoSteps();
+  QTest::keyClick(&c.view, Qt::Key_Right, Qt::ShiftModifier);
+  QCOMPARE(a->GetWidth(), 40);
+  QCOMPARE(b->GetWidth(), 20);
+  QCOMPARE(c.UndoSteps(), steps);
+  QTest::keyClick(&c.view, Qt::Key_Right);
+  QCOMPARE(c.DesignRectOf(a).left, 21);
+  QCOMPARE(c.DesignRectOf(b).left, 101);
+  QCOMPARE(c.UndoSteps(), steps + 1);
+  c.doc.UndoStep();
+  QCOMPARE(c.DesignRectOf(a).left, 20);
+  QCOMPARE(c.DesignRectOf(b).left, 100);
+
+  // One image: Shift+arrows move its right or bottom edge.
+  c.action->SelectImage(a, true);
+  QTest::keyClick(&c.view, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(&c.view, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(&c.view, Qt::Key_Down, Qt::ShiftModifier);
+  QCOMPARE(a->GetWidth(), 41);
+  QCOMPARE(a->GetHeight(), 32);
+  QTest::keyClick(&c.view, Qt::Key_Left, Qt::ShiftModifier);
+  QTest::keyClick(&c.view, Qt::Key_Up, Qt::ShiftModifier);
+  QCOMPARE(a->GetWidth(), 40);
+  QCOMPARE(a->GetHeight(), 31);
+  QCOMPARE(c.DesignRectOf(a).left, 20);
+}
+
+void CanvasTest::tabWalksTheImages() {
+  Canvas c;
+  CSceneImage* back = c.Place(c.action, c.red, 20, 20);
+  CSceneImage* middle = c.Place(c.action, c.red, 60, 20);
+  CSceneImage* front = c.Place(c.action, c.red, 100, 20);  // index 0
+  middle->SetDeletedFlag(true);
+  c.action->SelectImage(front, true);
+  c.view.setFocus();
+  QTest::keyClick(&c.view, Qt::Key_Tab);
+  QCOMPARE(c.action->GetSelection(), std::vector<CSceneImage*>{back});
+  QTest::keyClick(&c.view, Qt::Key_Tab);
+  QCOMPARE(c.action->GetSelection(), std::vector<CSceneImage*>{front});
+  QTest::keyClick(&c.view, Qt::Key_Backtab, Qt::ShiftModifier);
+  QCOMPARE(c.action->GetSelection(), std::vector<CSceneImage*>{back});
+  QVERIFY(c.view.hasFocus());
+}
+
+void CanvasTest::theDesignAreaResizesDownToTheMinimumOnly() {
+  Canvas c;
+  c.doc.SelectObject(c.doc.GetBackground());
+  c.doc.GetBackground()->SetMinSize(200, 100);
+  c.doc.SetDesignSize(310, 230);
+  test::RecordingView hints(&c.doc);
+  const Rect d = c.view.DesignRect();
+  // Handle 1 (right middle) of the design area grown by 1.
+  const QPoint handle(d.right + 1 + 2, d.top + (230 + 2 - 5) / 2 + 1);
+  QTest::mousePress(c.Port(), Qt::LeftButton, {}, handle);
+  QCOMPARE(c.view.CurrentDragMode(), int(CPelioSceneView::kDesignResize));
+  QTest::mouseMove(c.Port(), handle - QPoint(300, 0));
+  QTest::mouseRelease(c.Port(), Qt::LeftButton, {}, handle - QPoint(300, 0));
+  QCOMPARE(c.doc.GetDesignWidth(), 200);
+  QCOMPARE(c.doc.GetDesignHeight(), 230);
+  const std::vector<int> told = hints.Hints();
+  QVERIFY(std::count(told.begin(), told.end(), 161) >= 1);
+  QCOMPARE(told.back(), 160);
+  QCOMPARE(c.view.DesignRect().right - c.view.DesignRect().left, 200);
+}
+
+void CanvasTest::rightButtonCancelsADrag() {
+  Canvas c;
+  CSceneImage* image = c.Place(c.action, c.red, 100, 100);
+  const Rect before = c.DesignRectOf(image);
+  QTest::mousePress(c.Port(), Qt::LeftButton, {}, c.At(110, 110));
+  QTest::mouseMove(c.Port(), c.At(150, 110));
+  QTest::mousePress(c.Port(), Qt::RightButton, {}, c.At(150, 110));
+  QCOMPARE(c.view.CurrentDragMode(), int(CPelioSceneView::kNoDrag));
+  QTest::mouseRelease(c.Port(), Qt::LeftButton, {}, c.At(150, 110));
+  QCOMPARE(c.DesignRectOf(image), before);
+}
+
+void CanvasTest::contextMenuFollowsTheSelection() {
+  auto shape = [](QMenu& menu) {
+    std::vector<int> ids;
+    std::set<int> grayed;
+    for (QAction* a : menu.actions()) {
+      ids.push_back(a->isSeparator() ? 0 : a->data().toInt());
+      if (!a->isSeparator() && !a->isEnabled()) grayed.insert(a->data().toInt());
+    }
+    return std::make_pair(ids, grayed);
+  };
+  Canvas c;
+  auto empty = c.view.BuildContextMenu();
+  QVERIFY(empty);
+  QCOMPARE(shape(*empty).first, (std::vector<int>{cmd::kAddImage, cmd::kReloadAll}));
+  QVERIFY(shape(*empty).second.empty());
+
+  CSceneImage* a = c.Place(c.action, c.red, 20, 20);
+  CSceneImage* b = c.Place(c.action, c.red, 60, 20);  // in front
+  c.action->SelectImage(b, true);
+  auto front = c.view.BuildContextMenu();
+  const std::vector<int> imageMenu{cmd::kAddImage, cmd::kDeleteImage, cmd::kReloadImages, 0,
+                                   cmd::kUp,       cmd::kDown,        cmd::kFront,        cmd::kBack,
+                                   0,              cmd::kExploreFolder, cmd::kFileProperties};
+  QCOMPARE(shape(*front).first, imageMenu);
+  QCOMPARE(shape(*front).second, (std::set<int>{cmd::kUp, cmd::kFront}));
+  c.action->SelectImage(a, true);
+  QCOMPARE(shape(*c.view.BuildContextMenu()).second, (std::set<int>{cmd::kDown, cmd::kBack}));
+  c.action->SelectImage(b, false);
+  QCOMPARE(shape(*c.view.BuildContextMenu()).second,
+           (std::set<int>{cmd::kUp, cmd::kDown, cmd::kFront, cmd::kBack, cmd::kExploreFolder, cmd::kFileProperties}));
+
+  c.action->SetPlaying(true);
+  QCOMPARE(shape(*c.view.BuildContextMenu()).second,
+           (std::set<int>{cmd::kAddImage, cmd::kDeleteImage, cmd::kUp, cmd::kDown, cmd::kFront, cmd::kBack,
+                          cmd::kExploreFolder, cmd::kFileProperties}));
+  c.action->SetPlaying(false);
+
+  // The stacking commands of the menu act on the last selected image.
+  c.action->SelectImage(a, true);
+  c.view.RunCommand(cmd::kFront);
+  QCOMPARE(c.action->ImageAt(0), a);
+}
+
+void CanvasTest::deleteRemovesTheSelectedImages() {
+  Canvas c;
+  CSceneImage* a = c.Place(c.action, c.red, 20, 20);
+  CSceneImage* b = c.Place(c.action, c.red, 60, 20);
+  CSceneImage* kept = c.Place(c.action, c.red, 100, 20);
+  c.Select({a, b});
+  const int steps = c.UndoSteps();
+
+  c.action->SetPlaying(true);
+  QTest::keyClick(&c.view, Qt::Key_Delete);
+  QTest::keyClick(&c.view, Qt::Key_Right);
+  QVERIFY(!a->IsDeleted() && !b->IsDeleted());
+  QCOMPARE(c.DesignRectOf(a).left, 20);
+  QCOMPARE(c.UndoSteps(), steps);
+  // Nor does a drag move anything of the playing action.
+  QTest::mousePress(c.Port(), Qt::LeftButton, {}, c.At(30, 30));
+  QTest::mouseMove(c.Port(), c.At(80, 80));
+  QTest::mouseRelease(c.Port(), Qt::LeftButton, {}, c.At(80, 80));
+  QCOMPARE(c.DesignRectOf(a).left, 20);
+  QCOMPARE(c.UndoSteps(), steps);
+  c.action->SetPlaying(false);
+
+  c.Select({a, b});
+  QTest::keyClick(&c.view, Qt::Key_Delete);
+  QVERIFY(a->IsDeleted() && b->IsDeleted() && !kept->IsDeleted());
+  QCOMPARE(c.UndoSteps(), steps + 1);
+  QCOMPARE(c.doc.GetCurrentObject(), static_cast<CSceneObject*>(c.action));
+  c.doc.UndoStep();
+  QVERIFY(!a->IsDeleted() && !b->IsDeleted());
+}
+
+void CanvasTest::filesDroppedOnTheCanvasJoinTheCurrentContainer() {
+  Canvas c;
+  const std::string path = c.dir.File("dropped.jpg");
+  QVERIFY(test::WriteJpeg(path, 12, 8, {0, 0, 255}));
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+  QDragEnterEvent enter(c.At(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(c.Port(), &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(c.At(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(c.Port(), &drop);
+  QCOMPARE(c.action->ImageCount(), 1);
+  QCOMPARE(c.action->ImageAt(0)->GetWidth(), 12);
+  QCOMPARE(c.action->GetSelection(), std::vector<CSceneImage*>{c.action->ImageAt(0)});
+}
+
+void CanvasTest::elementsDroppedFromTheLibraryLandOnlyInsideTheDesignArea() {
+  Canvas c;
+  c.doc.GetElementsLibrary()->Select(c.green);
+  QCursor::setPos(c.Port()->mapToGlobal(c.At(-20, 50)));
+  c.doc.UpdateAllViews(nullptr, Hint::ElementDropped);
+  QCOMPARE(c.action->ImageCount(), 0);
+  QCursor::setPos(c.Port()->mapToGlobal(c.At(50, 50)));
+  c.doc.UpdateAllViews(nullptr, Hint::ElementDropped);
+  QCOMPARE(c.action->ImageCount(), 1);
+  QCOMPARE(c.action->ImageAt(0)->GetElement(), c.green);
+  QCOMPARE(c.doc.GetCurrentObject(), static_cast<CSceneObject*>(c.action->ImageAt(0)));
+}
+
+namespace {
+
+// The times an action showed, in order, as the canvas's timers played it.
+struct TimeLog : IDocView {
+  explicit TimeLog(CPelioSceneDoc& doc) : doc_(doc) { doc_.AddView(this); }
+  ~TimeLog() override { doc_.RemoveView(this); }
+  void OnUpdate(IDocView*, Hint hint, CSceneObject* object) override {
+    if (hint == Hint::ActionTimeChanged) times.push_back(static_cast<CAction*>(object)->CurrentTime());
+  }
+  std::vector<int> times;
+  CPelioSceneDoc& doc_;
+};
+
+// An action whose images have their last keyframes at 5 and at 0.
+void GiveKeyframesAtZeroAndFive(Canvas& c) {
+  CSceneImage* moving = c.Place(c.action, c.red, 10, 10);
+  c.Place(c.action, c.green, 100, 10);
+  moving->AddKeyFrame(5);
+  c.action->SetCurrentTime(3);
+}
+
+}  // namespace
+
+void CanvasTest::previewTimersPlayTheTimesAndLoop() {
+  Canvas c;
+  GiveKeyframesAtZeroAndFive(c);
+  c.action->SetLoopAnimation(true);
+  c.action->AssignAnimationInterval(10);
+  TimeLog log(c.doc);
+  c.action->SetPlaying(true);
+  QVERIFY(c.view.TimeTimer()->isActive());
+  QCOMPARE(c.view.TimeTimer()->interval(), 10);
+  QVERIFY(c.view.FrameTimer()->isActive());
+  QCOMPARE(c.view.FrameTimer()->interval(), 100);
+  QTRY_VERIFY_WITH_TIMEOUT(log.times.size() >= 8, 5000);
+  QCOMPARE(std::vector<int>(log.times.begin(), log.times.begin() + 8), (std::vector<int>{1, 2, 3, 4, 5, 0, 1, 2}));
+  c.action->SetPlaying(false);
+  QVERIFY(!c.view.TimeTimer()->isActive());
+  QVERIFY(!c.view.FrameTimer()->isActive());
+  QCOMPARE(c.action->CurrentTime(), 3);
+}
+
+void CanvasTest::previewWithoutLoopStopsAndRestoresTheTime() {
+  Canvas c;
+  GiveKeyframesAtZeroAndFive(c);
+  c.action->AssignAnimationInterval(10);
+  TimeLog log(c.doc);
+  c.action->SetPlaying(true);
+  QTRY_VERIFY_WITH_TIMEOUT(!c.action->IsPlaying(), 5000);
+  QCOMPARE(log.times, (std::vector<int>{1, 2, 3, 4, 5, 3}));
+  QVERIFY(!c.view.TimeTimer()->isActive());
+
+  // A stored interval of 0 plays at the smallest interval instead of spinning.
+  c.action->AssignAnimationInterval(0);
+  c.action->SetPlaying(true);
+  QCOMPARE(c.view.TimeTimer()->interval(), 10);
+  // Closing the project stops the timers without restoring any time.
+  c.doc.DeleteContents();
+  QVERIFY(!c.view.TimeTimer()->isActive());
+  QVERIFY(!c.view.FrameTimer()->isActive());
+}
+
+void CanvasTest::previewFollowsIntervalChangesAndSelection() {
+  Canvas c;
+  GiveKeyframesAtZeroAndFive(c);
+  c.action->SetPlaying(true);
+  QCOMPARE(c.view.TimeTimer()->interval(), 100);
+  c.view.OnTimeTick();
+  c.view.OnTimeTick();
+  QCOMPARE(c.action->CurrentTime(), 2);
+  QVERIFY(c.action->SetAnimationInterval(500));
+  QCOMPARE(c.view.TimeTimer()->interval(), 500);
+  QVERIFY(c.view.TimeTimer()->isActive());
+  c.view.OnTimeTick();
+  // The run goes on where it was.
+  QCOMPARE(c.action->CurrentTime(), 3);
+
+  // Another action made current stops the preview and shows the first one's time again.
+  CAction* other = c.doc.GetActionList()->AddAction();
+  c.doc.SelectObject(other);
+  QVERIFY(!c.action->IsPlaying());
+  QVERIFY(!c.view.TimeTimer()->isActive());
+  QCOMPARE(c.action->CurrentTime(), 3);
+}
+
+void CanvasTest::previewRunsGifFramesEveryHundredMilliseconds() {
+  Canvas c;
+  test::GifSpec spec;
+  spec.width = 20;
+  spec.height = 10;
+  spec.palette = {{255, 0, 0}, {0, 0, 255}};
+  spec.frames = {test::SolidGifFrame(0, 0, 20, 10, 0, 50), test::SolidGifFrame(0, 0, 20, 10, 1, 50)};
+  const std::string path = c.dir.File("blink.gif");
+  QVERIFY(test::WriteGif(path, spec));
+  auto* gif = static_cast<CImageElement*>(c.doc.GetElementsLibrary()->Import(path));
+  QVERIFY(gif);
+  CSceneImage* image = c.Place(c.action, gif, 30, 30);
+  QCOMPARE(QColor(c.Shot().pixel(c.At(35, 35))).red() > 240, true);
+  c.action->SetPlaying(true);
+  QVERIFY(image->GetAnimation());
+  std::vector<int> reds;
+  for (int tick = 0; tick < 11; ++tick) {
+    c.view.OnFrameTick();
+    reds.push_back(QColor(c.Shot().pixel(c.At(35, 35))).red() > 240 ? 1 : 0);
+  }
+  // Delays of 50 hundredths: the frame changes every fifth tick.
+  QCOMPARE(reds, (std::vector<int>{1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1}));
+  c.action->SetPlaying(false);
+  QVERIFY(!image->GetAnimation());
 }
 
 QTEST_MAIN(CanvasTest)
