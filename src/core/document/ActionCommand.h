@@ -1,24 +1,16 @@
 #pragma once
 // Undo entry of an action: added, deleted (the mark flipped) or modified (a snapshot).
-#include <memory>
-
-#include "document/UndoCommand.h"
+#include "document/SnapshotCommand.h"
+#include "model/Action.h"
 
 namespace pelio {
 
-class CAction;
-
-class CActionCommand : public CUndoCommand {
+class CActionCommand : public CSnapshotCommand<CAction> {
  public:
-  CActionCommand(CPelioSceneDoc* document, UndoKind kind, CAction* target);
-  ~CActionCommand() override;
+  using CSnapshotCommand::CSnapshotCommand;
 
  private:
   void SetDeleted(bool deleted) override;
-  void Exchange() override;
-
-  CAction* action_;
-  std::unique_ptr<CAction> snapshot_;
 };
 
 }  // namespace pelio

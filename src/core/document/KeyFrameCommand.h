@@ -1,24 +1,20 @@
 #pragma once
 // Undo entry of a keyframe: added, deleted (the mark flipped) or modified (a snapshot).
-#include <memory>
-
-#include "document/UndoCommand.h"
+// What the image shows depends on its keyframes, so every step refreshes the image.
+#include "document/SnapshotCommand.h"
+#include "model/KeyFrame.h"
 
 namespace pelio {
 
-class CKeyFrame;
-
-class CKeyFrameCommand : public CUndoCommand {
+class CKeyFrameCommand : public CSnapshotCommand<CKeyFrame> {
  public:
-  CKeyFrameCommand(CPelioSceneDoc* document, UndoKind kind, CKeyFrame* target);
-  ~CKeyFrameCommand() override;
+  using CSnapshotCommand::CSnapshotCommand;
 
  private:
   void SetDeleted(bool deleted) override;
-  void Exchange() override;
-
-  CKeyFrame* frame_;
-  std::unique_ptr<CKeyFrame> snapshot_;
+  void AfterExchange() override;
+  // Shows the image at its time again and tells the views; the image, or none.
+  CSceneImage* RefreshImage();
 };
 
 }  // namespace pelio

@@ -137,7 +137,8 @@ bool CMediaCommands::DropFiles(const std::vector<std::string>& files, bool onSce
     last = library_->Import(path);
     // A file refused for its kind (a picture the client cannot show, or no media at all)
     // is named, so a drop never fails without a word.
-    if (!last && !CElementsLibrary::IsImportableName(path)) Note(prompt_, FillIn(str::InvalidImageFile, path));
+    if (!last && !CElementsLibrary::IsImportableName(path))
+      Note(prompt_, FillIn(str::InvalidImageFile, path));
     if (!last || !container) continue;
     if (last->IsImage()) {
       CSceneImage* image = container->AddImage(static_cast<CImageElement*>(last));

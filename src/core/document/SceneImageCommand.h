@@ -1,18 +1,15 @@
 #pragma once
 // Undo entry of a scene image: added, deleted, modified (a snapshot) or reordered.
-#include <memory>
 #include <vector>
 
-#include "document/UndoCommand.h"
+#include "document/SnapshotCommand.h"
+#include "model/SceneImage.h"
 
 namespace pelio {
 
-class CSceneImage;
-
-class CSceneImageCommand : public CUndoCommand {
+class CSceneImageCommand : public CSnapshotCommand<CSceneImage> {
  public:
   CSceneImageCommand(CPelioSceneDoc* document, UndoKind kind, CSceneImage* target);
-  ~CSceneImageCommand() override;
 
   // The raw index the image had before a stacking move.
   int GetStoredIndex() const { return index_; }
@@ -22,8 +19,6 @@ class CSceneImageCommand : public CUndoCommand {
   void Exchange() override;
   void SwapOrder();
 
-  CSceneImage* image_;
-  std::unique_ptr<CSceneImage> snapshot_;
   int index_ = -1;
   // The container's whole raw order before the move: a swap across deleted images is
   // only undone exactly by putting every image back where it was.

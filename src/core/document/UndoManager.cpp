@@ -1,12 +1,11 @@
 #include "document/UndoManager.h"
 
 #include "document/ActionCommand.h"
-#include "document/BackgroundCommand.h"
 #include "document/ElementCommand.h"
 #include "document/KeyFrameCommand.h"
 #include "document/PelioSceneDoc.h"
 #include "document/SceneImageCommand.h"
-#include "document/SceneInfoCommand.h"
+#include "document/SnapshotCommand.h"
 #include "model/Action.h"
 #include "model/Background.h"
 #include "model/Element.h"
@@ -26,13 +25,15 @@ void CUndoManager::Record(UndoKind kind, CSceneObject* object) {
   std::unique_ptr<CUndoCommand> command;
   switch (object->GetType()) {
     case ObjectType::SceneInfo:
-      command = std::make_unique<CSceneInfoCommand>(document_, kind, static_cast<CSceneInfo*>(object));
+      command =
+          std::make_unique<CSnapshotCommand<CSceneInfo>>(document_, kind, static_cast<CSceneInfo*>(object));
       break;
     case ObjectType::Action:
       command = std::make_unique<CActionCommand>(document_, kind, static_cast<CAction*>(object));
       break;
     case ObjectType::Background:
-      command = std::make_unique<CBackgroundCommand>(document_, kind, static_cast<CBackground*>(object));
+      command =
+          std::make_unique<CSnapshotCommand<CBackground>>(document_, kind, static_cast<CBackground*>(object));
       break;
     case ObjectType::SceneImage:
       command = std::make_unique<CSceneImageCommand>(document_, kind, static_cast<CSceneImage*>(object));

@@ -46,10 +46,7 @@ void CAction::SetSound(CSoundElement* sound) {
 }
 
 void CAction::SetLoopAnimation(bool flag) {
-  if (flag == state_.loopAnimation) return;
-  Record(UndoKind::Modified);
-  state_.loopAnimation = flag;
-  NotifyChanged();
+  SetField(state_.loopAnimation, flag);
 }
 
 void CAction::SetUseBKSound(bool flag) {

@@ -31,7 +31,7 @@ CAction* CActionList::AddAction() {
   auto action = std::make_unique<CAction>(host_);
   action->AssignName(NextActionName());
   CAction* raw = action.get();
-  actions_.push_back(std::move(action));
+  actions_.Entries().push_back(std::move(action));
   if (host_) host_->RecordUndo(UndoKind::Added, raw);
   return raw;
 }
@@ -39,7 +39,7 @@ CAction* CActionList::AddAction() {
 CAction* CActionList::Append(std::unique_ptr<CAction> action) {
   if (!action) return nullptr;
   CAction* raw = action.get();
-  actions_.push_back(std::move(action));
+  actions_.Entries().push_back(std::move(action));
   return raw;
 }
 
@@ -55,35 +55,6 @@ bool CActionList::DeleteAction(CAction* action) {
     host_->SelectObject(next ? static_cast<CSceneObject*>(next) : host_->GetSceneInfo());
   }
   return true;
-}
-
-int CActionList::ActionCount() const {
-  return static_cast<int>(std::count_if(actions_.begin(), actions_.end(),
-                                        [](const std::unique_ptr<CAction>& a) { return !a->IsDeleted(); }));
-}
-
-CAction* CActionList::ActionAt(int visibleIndex) const {
-  if (visibleIndex < 0) return nullptr;
-  for (const auto& a : actions_) {
-    if (a->IsDeleted()) continue;
-    if (visibleIndex-- == 0) return a.get();
-  }
-  return nullptr;
-}
-
-int CActionList::IndexOfAction(const CAction* action) const {
-  int n = 0;
-  for (const auto& a : actions_) {
-    if (a->IsDeleted()) continue;
-    if (a.get() == action) return n;
-    ++n;
-  }
-  return -1;
-}
-
-CAction* CActionList::RawActionAt(int index) const {
-  if (index < 0 || index >= RawActionCount()) return nullptr;
-  return actions_[static_cast<size_t>(index)].get();
 }
 
 }  // namespace pelio

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/Action.h"
+#include "model/LiveList.h"
 
 namespace pelio {
 
@@ -25,15 +26,15 @@ class CActionList {
   // Marks the action deleted and selects the one that takes its place.
   bool DeleteAction(CAction* action);
 
-  int ActionCount() const;
-  CAction* ActionAt(int visibleIndex) const;
-  int IndexOfAction(const CAction* action) const;
-  int RawActionCount() const { return static_cast<int>(actions_.size()); }
-  CAction* RawActionAt(int index) const;
+  int ActionCount() const { return actions_.LiveCount(); }
+  CAction* ActionAt(int visibleIndex) const { return actions_.LiveAt(visibleIndex); }
+  int IndexOfAction(const CAction* action) const { return actions_.LiveIndexOf(action); }
+  int RawActionCount() const { return actions_.RawCount(); }
+  CAction* RawActionAt(int index) const { return actions_.RawAt(index); }
 
  private:
   ISceneHost* host_;
-  std::vector<std::unique_ptr<CAction>> actions_;
+  CLiveList<CAction> actions_;
 };
 
 }  // namespace pelio

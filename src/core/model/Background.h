@@ -65,14 +65,6 @@ class CBackground : public CSceneContainer {
   static constexpr int kDefaultMinHeight = BackgroundState::kDefaultMinHeight;
 
  private:
-  template <typename T>
-  void SetField(T& field, T value) {
-    if (field == value) return;
-    Record(UndoKind::Modified);
-    field = value;
-    NotifyChanged();
-  }
-
   BackgroundState state_;
 };
 

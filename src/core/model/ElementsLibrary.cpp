@@ -20,7 +20,7 @@ CElementsLibrary::~CElementsLibrary() {
 CElement* CElementsLibrary::Add(std::unique_ptr<CElement> element) {
   if (!element) return nullptr;
   CElement* raw = element.get();
-  elements_.push_back(std::move(element));
+  elements_.Entries().push_back(std::move(element));
   if (host_) host_->RecordUndo(UndoKind::Added, raw);
   return raw;
 }
@@ -29,43 +29,6 @@ CElement* CElementsLibrary::FindByFileName(const std::string& path) const {
   for (const auto& e : elements_)
     if (!e->IsDeleted() && SamePath(e->GetFileName(), path)) return e.get();
   return nullptr;
-}
-
-int CElementsLibrary::ElementCount() const {
-  int n = 0;
-  for (const auto& e : elements_)
-    if (!e->IsDeleted()) ++n;
-  return n;
-}
-
-CElement* CElementsLibrary::ElementAt(int visibleIndex) const {
-  if (visibleIndex < 0) return nullptr;
-  for (const auto& e : elements_) {
-    if (e->IsDeleted()) continue;
-    if (visibleIndex-- == 0) return e.get();
-  }
-  return nullptr;
-}
-
-int CElementsLibrary::IndexOfElement(const CElement* element) const {
-  int n = 0;
-  for (const auto& e : elements_) {
-    if (e->IsDeleted()) continue;
-    if (e.get() == element) return n;
-    ++n;
-  }
-  return -1;
-}
-
-CElement* CElementsLibrary::RawElementAt(int index) const {
-  if (index < 0 || index >= RawElementCount()) return nullptr;
-  return elements_[static_cast<size_t>(index)].get();
-}
-
-int CElementsLibrary::RawIndexOf(const CElement* element) const {
-  for (size_t i = 0; i < elements_.size(); ++i)
-    if (elements_[i].get() == element) return static_cast<int>(i);
-  return -1;
 }
 
 void CElementsLibrary::Select(CElement* element) {

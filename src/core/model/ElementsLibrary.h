@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/Element.h"
+#include "model/LiveList.h"
 
 namespace pelio {
 
@@ -53,14 +54,14 @@ class CElementsLibrary {
   void RenumberRuntimeIds();
 
   // Over non-deleted elements.
-  int ElementCount() const;
-  CElement* ElementAt(int visibleIndex) const;
-  int IndexOfElement(const CElement* element) const;
+  int ElementCount() const { return elements_.LiveCount(); }
+  CElement* ElementAt(int visibleIndex) const { return elements_.LiveAt(visibleIndex); }
+  int IndexOfElement(const CElement* element) const { return elements_.LiveIndexOf(element); }
 
   // Raw positions, deleted elements included.
-  int RawElementCount() const { return static_cast<int>(elements_.size()); }
-  CElement* RawElementAt(int index) const;
-  int RawIndexOf(const CElement* element) const;
+  int RawElementCount() const { return elements_.RawCount(); }
+  CElement* RawElementAt(int index) const { return elements_.RawAt(index); }
+  int RawIndexOf(const CElement* element) const { return elements_.RawIndexOf(element); }
 
   // Selected element := element; hint 150 when it is one (nothing for none).
   void Select(CElement* element);
@@ -82,7 +83,7 @@ class CElementsLibrary {
 
  private:
   ISceneHost* host_;
-  std::vector<std::unique_ptr<CElement>> elements_;
+  CLiveList<CElement> elements_;
   CElement* selected_ = nullptr;
   CElement* playing_ = nullptr;
   ISoundPlayer* player_ = nullptr;

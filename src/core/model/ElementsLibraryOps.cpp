@@ -135,7 +135,7 @@ void CElementsLibrary::Remove(CElement* element) {
   if (index < 0) return;
   if (playing_ == element) Stop();
   if (selected_ == element) selected_ = nullptr;
-  elements_.erase(elements_.begin() + index);
+  elements_.Entries().erase(elements_.Entries().begin() + index);
 }
 
 void CElementsLibrary::ReloadAll() {

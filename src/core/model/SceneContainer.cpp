@@ -19,7 +19,7 @@ void CSceneContainer::Reset() {
   CSceneObject::Reset();
   containerState_ = ContainerState{};
   selection_.clear();
-  images_.clear();
+  images_.Entries().clear();
 }
 
 void CSceneContainer::CopyFrom(const CSceneContainer& other) {
@@ -48,17 +48,14 @@ void CSceneContainer::SetSound(CSoundElement* sound) {
 }
 
 void CSceneContainer::SetLoopSound(bool flag) {
-  if (flag == containerState_.loopSound) return;
-  Record(UndoKind::Modified);
-  containerState_.loopSound = flag;
-  NotifyChanged();
+  SetField(containerState_.loopSound, flag);
 }
 
 CSceneImage* CSceneContainer::AddImage(CImageElement* element) {
   if (!element) return nullptr;
   auto image = std::make_unique<CSceneImage>(host_, this, element);
   CSceneImage* raw = image.get();
-  images_.insert(images_.begin(), std::move(image));
+  images_.Entries().insert(images_.Entries().begin(), std::move(image));
   if (host_) host_->RecordUndo(UndoKind::Added, raw);
   return raw;
 }
@@ -72,60 +69,39 @@ bool CSceneContainer::RemoveImage(CSceneImage* image) {
 }
 
 int CSceneContainer::ImageCount() const {
-  return static_cast<int>(std::count_if(
-      images_.begin(), images_.end(), [](const std::unique_ptr<CSceneImage>& i) { return !i->IsDeleted(); }));
+  return images_.LiveCount();
 }
 
 CSceneImage* CSceneContainer::ImageAt(int visibleIndex) const {
-  if (visibleIndex < 0) return nullptr;
-  for (const auto& i : images_) {
-    if (i->IsDeleted()) continue;
-    if (visibleIndex-- == 0) return i.get();
-  }
-  return nullptr;
+  return images_.LiveAt(visibleIndex);
 }
 
 int CSceneContainer::IndexOfImage(const CSceneImage* image) const {
-  int n = 0;
-  for (const auto& i : images_) {
-    if (i->IsDeleted()) continue;
-    if (i.get() == image) return n;
-    ++n;
-  }
-  return -1;
-}
-
-CSceneImage* CSceneContainer::RawImageAt(int index) const {
-  if (index < 0 || index >= RawImageCount()) return nullptr;
-  return images_[static_cast<size_t>(index)].get();
-}
-
-int CSceneContainer::RawIndexOf(const CSceneImage* image) const {
-  for (size_t i = 0; i < images_.size(); ++i)
-    if (images_[i].get() == image) return static_cast<int>(i);
-  return -1;
+  return images_.LiveIndexOf(image);
 }
 
 int CSceneContainer::MoveImageToRawIndex(CSceneImage* image, int index) {
   int from = RawIndexOf(image);
   if (from < 0) return -1;
-  auto owned = std::move(images_[static_cast<size_t>(from)]);
-  images_.erase(images_.begin() + from);
+  auto& entries = images_.Entries();
+  auto owned = std::move(entries[static_cast<size_t>(from)]);
+  entries.erase(entries.begin() + from);
   index = std::clamp(index, 0, RawImageCount());
-  images_.insert(images_.begin() + index, std::move(owned));
+  entries.insert(entries.begin() + index, std::move(owned));
   return from;
 }
 
 std::vector<CSceneImage*> CSceneContainer::GetRawOrder() const {
   std::vector<CSceneImage*> order;
-  order.reserve(images_.size());
+  order.reserve(static_cast<size_t>(RawImageCount()));
   for (const auto& i : images_) order.push_back(i.get());
   return order;
 }
 
 bool CSceneContainer::SetRawOrder(const std::vector<CSceneImage*>& order) {
-  if (order.size() > images_.size()) return false;
-  std::vector<bool> listed(images_.size(), false);
+  auto& entries = images_.Entries();
+  if (order.size() > entries.size()) return false;
+  std::vector<bool> listed(entries.size(), false);
   std::vector<int> from;
   from.reserve(order.size());
   for (CSceneImage* wanted : order) {
@@ -136,12 +112,12 @@ bool CSceneContainer::SetRawOrder(const std::vector<CSceneImage*>& order) {
   }
   // Images the order does not know were added after it was taken, at the front; by the
   // time the history goes back to it their additions are undone.
-  std::vector<std::unique_ptr<CSceneImage>> sorted;
-  sorted.reserve(images_.size());
-  for (size_t i = 0; i < images_.size(); ++i)
-    if (!listed[i]) sorted.push_back(std::move(images_[i]));
-  for (int i : from) sorted.push_back(std::move(images_[static_cast<size_t>(i)]));
-  images_ = std::move(sorted);
+  CLiveList<CSceneImage>::Items sorted;
+  sorted.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (!listed[i]) sorted.push_back(std::move(entries[i]));
+  for (int i : from) sorted.push_back(std::move(entries[static_cast<size_t>(i)]));
+  entries = std::move(sorted);
   return true;
 }
 
@@ -151,45 +127,41 @@ bool CSceneContainer::ShowsElement(const CElement* element) const {
   return false;
 }
 
-bool CSceneContainer::BringToFront(CSceneImage* image) {
-  int from = RawIndexOf(image);
-  if (from <= 0) return false;
+template <typename Move>
+bool CSceneContainer::Reorder(CSceneImage* image, Move move) {
   if (host_) host_->RecordUndo(UndoKind::Reordered, image);
-  MoveImageToRawIndex(image, 0);
+  move();
   if (host_) host_->NotifyViews(Hint::ImageReordered, image);
   return true;
+}
+
+bool CSceneContainer::BringToFront(CSceneImage* image) {
+  if (RawIndexOf(image) <= 0) return false;
+  return Reorder(image, [this, image] { MoveImageToRawIndex(image, 0); });
 }
 
 bool CSceneContainer::MoveForward(CSceneImage* image) {
-  int from = RawIndexOf(image);
-  if (from <= 0) return false;
-  int to = from - 1;
-  while (to >= 0 && images_[static_cast<size_t>(to)]->IsDeleted()) --to;
-  if (to < 0) return false;
-  if (host_) host_->RecordUndo(UndoKind::Reordered, image);
-  std::swap(images_[static_cast<size_t>(from)], images_[static_cast<size_t>(to)]);
-  if (host_) host_->NotifyViews(Hint::ImageReordered, image);
-  return true;
+  return SwapWithLiveNeighbour(image, -1);
 }
 
 bool CSceneContainer::MoveBackward(CSceneImage* image) {
-  int from = RawIndexOf(image);
-  if (from < 0 || from == RawImageCount() - 1) return false;
-  int to = from + 1;
-  while (to < RawImageCount() && images_[static_cast<size_t>(to)]->IsDeleted()) ++to;
-  if (to >= RawImageCount()) return false;
-  if (host_) host_->RecordUndo(UndoKind::Reordered, image);
-  std::swap(images_[static_cast<size_t>(from)], images_[static_cast<size_t>(to)]);
-  if (host_) host_->NotifyViews(Hint::ImageReordered, image);
-  return true;
+  return SwapWithLiveNeighbour(image, 1);
 }
 
 bool CSceneContainer::SendToBack(CSceneImage* image) {
   if (RawIndexOf(image) < 0) return false;
-  if (host_) host_->RecordUndo(UndoKind::Reordered, image);
-  MoveImageToRawIndex(image, RawImageCount() - 1);
-  if (host_) host_->NotifyViews(Hint::ImageReordered, image);
-  return true;
+  return Reorder(image, [this, image] { MoveImageToRawIndex(image, RawImageCount() - 1); });
+}
+
+bool CSceneContainer::SwapWithLiveNeighbour(CSceneImage* image, int step) {
+  int from = RawIndexOf(image);
+  if (from < 0) return false;
+  int to = from + step;
+  while (RawImageAt(to) && RawImageAt(to)->IsDeleted()) to += step;
+  if (!RawImageAt(to)) return false;
+  auto& entries = images_.Entries();
+  return Reorder(image,
+                 [&] { std::swap(entries[static_cast<size_t>(from)], entries[static_cast<size_t>(to)]); });
 }
 
 bool CSceneContainer::IsInSelection(const CSceneImage* image) const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/LiveList.h"
 #include "model/SceneObject.h"
 
 namespace pelio {
@@ -49,9 +50,9 @@ class CSceneContainer : public CSceneObject {
   int ImageCount() const;
   CSceneImage* ImageAt(int visibleIndex) const;
   int IndexOfImage(const CSceneImage* image) const;
-  int RawImageCount() const { return static_cast<int>(images_.size()); }
-  CSceneImage* RawImageAt(int index) const;
-  int RawIndexOf(const CSceneImage* image) const;
+  int RawImageCount() const { return images_.RawCount(); }
+  CSceneImage* RawImageAt(int index) const { return images_.RawAt(index); }
+  int RawIndexOf(const CSceneImage* image) const { return images_.RawIndexOf(image); }
   // Takes the image out of the list and puts it back at index; returns the index it left,
   // or -1 when it is not in the list. Used by the history.
   int MoveImageToRawIndex(CSceneImage* image, int index);
@@ -88,11 +89,17 @@ class CSceneContainer : public CSceneObject {
 
  protected:
   void StopPlayingSound(CSoundElement* sound);
+  // A stacking move of image by one place past any deleted neighbours (step -1 forward,
+  // 1 backward); false at the end of the list.
+  bool SwapWithLiveNeighbour(CSceneImage* image, int step);
+  // Records the stacking move, makes it, tells the views.
+  template <typename Move>
+  bool Reorder(CSceneImage* image, Move move);
   // After a snapshot was taken back, keeps primary one of the selected images.
   void KeepPrimaryInSelection();
 
   ContainerState containerState_;
-  std::vector<std::unique_ptr<CSceneImage>> images_;
+  CLiveList<CSceneImage> images_;
   std::vector<CSceneImage*> selection_;
 };
 

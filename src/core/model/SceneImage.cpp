@@ -66,10 +66,10 @@ void CSceneImage::Reset() {
   currentState_.Reset();
   currentState_.SetLeft((designWidth - state_.width) / 2);
   currentState_.SetTop((designHeight - state_.height) / 2);
-  keyFrames_.clear();
+  keyFrames_.Entries().clear();
   auto first = std::make_unique<CKeyFrame>(host_, this);
   first->CopyFrom(currentState_);
-  keyFrames_.push_back(std::move(first));
+  keyFrames_.Entries().push_back(std::move(first));
 }
 
 void CSceneImage::CopyFrom(const CSceneImage& other) {
@@ -88,24 +88,15 @@ void CSceneImage::SwapWith(CSceneImage& snapshot) {
 }
 
 void CSceneImage::SetHoriStretch(bool flag) {
-  if (flag == state_.isHoriStretch) return;
-  Record(UndoKind::Modified);
-  state_.isHoriStretch = flag;
-  NotifyChanged();
+  SetField(state_.isHoriStretch, flag);
 }
 
 void CSceneImage::SetVertStretch(bool flag) {
-  if (flag == state_.isVertStretch) return;
-  Record(UndoKind::Modified);
-  state_.isVertStretch = flag;
-  NotifyChanged();
+  SetField(state_.isVertStretch, flag);
 }
 
 void CSceneImage::SetAlign(int align) {
-  if (align == state_.align) return;
-  Record(UndoKind::Modified);
-  state_.align = align;
-  NotifyChanged();
+  SetField(state_.align, align);
 }
 
 void CSceneImage::AssignSize(int width, int height) {
@@ -172,10 +163,11 @@ CKeyFrame* CSceneImage::AddKeyFrame(int t) {
   frame->SetTime(t);
   frame->SetAnimate(false);
   frame->SetDeletedFlag(false);
-  auto at = std::find_if(keyFrames_.begin(), keyFrames_.end(),
+  auto& entries = keyFrames_.Entries();
+  auto at = std::find_if(entries.begin(), entries.end(),
                          [t](const std::unique_ptr<CKeyFrame>& k) { return k->GetTime() > t; });
   CKeyFrame* raw = frame.get();
-  keyFrames_.insert(at, std::move(frame));
+  entries.insert(at, std::move(frame));
   if (host_) host_->RecordUndo(UndoKind::Added, raw);
   return raw;
 }
@@ -223,30 +215,11 @@ bool CSceneImage::DeleteTween(int t) {
   return SetTween(t, false);
 }
 
-int CSceneImage::KeyFrameCount() const {
-  return static_cast<int>(std::count_if(keyFrames_.begin(), keyFrames_.end(),
-                                        [](const std::unique_ptr<CKeyFrame>& k) { return !k->IsDeleted(); }));
-}
-
-CKeyFrame* CSceneImage::KeyFrameAt(int visibleIndex) const {
-  if (visibleIndex < 0) return nullptr;
-  for (const auto& k : keyFrames_) {
-    if (k->IsDeleted()) continue;
-    if (visibleIndex-- == 0) return k.get();
-  }
-  return nullptr;
-}
-
 int CSceneImage::GetLastKeyFrameTime() const {
   int last = 0;
   for (const auto& k : keyFrames_)
     if (!k->IsDeleted()) last = k->GetTime();
   return last;
-}
-
-CKeyFrame* CSceneImage::RawKeyFrameAt(int index) const {
-  if (index < 0 || index >= RawKeyFrameCount()) return nullptr;
-  return keyFrames_[static_cast<size_t>(index)].get();
 }
 
 Rect CSceneImage::GetRect() const {

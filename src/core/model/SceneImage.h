@@ -7,6 +7,7 @@
 
 #include "env/Geometry.h"
 #include "model/KeyFrame.h"
+#include "model/LiveList.h"
 #include "model/SceneObject.h"
 
 namespace pelio {
@@ -82,11 +83,11 @@ class CSceneImage : public CSceneObject {
   bool CanDeleteTween(int t) const;
   bool CreateTween(int t);
   bool DeleteTween(int t);
-  int KeyFrameCount() const;
-  CKeyFrame* KeyFrameAt(int visibleIndex) const;
+  int KeyFrameCount() const { return keyFrames_.LiveCount(); }
+  CKeyFrame* KeyFrameAt(int visibleIndex) const { return keyFrames_.LiveAt(visibleIndex); }
   int GetLastKeyFrameTime() const;
-  int RawKeyFrameCount() const { return static_cast<int>(keyFrames_.size()); }
-  CKeyFrame* RawKeyFrameAt(int index) const;
+  int RawKeyFrameCount() const { return keyFrames_.RawCount(); }
+  CKeyFrame* RawKeyFrameAt(int index) const { return keyFrames_.RawAt(index); }
   // The non-deleted keyframe with time t, or none.
   CKeyFrame* FindKeyFrame(int t) const;
 
@@ -125,7 +126,7 @@ class CSceneImage : public CSceneObject {
 
   SceneImageState state_;
   std::string runtimeId_;
-  std::vector<std::unique_ptr<CKeyFrame>> keyFrames_;
+  CLiveList<CKeyFrame> keyFrames_;
   CKeyFrame currentState_;
   std::unique_ptr<CGifAnimation> animation_;
 };

@@ -39,6 +39,15 @@ class CSceneObject {
  protected:
   // Hands this object to the host's undo history (a no-op without one or while loading).
   void Record(UndoKind kind);
+  // The shape of a plain undoable setter: nothing for an equal value, else the entry, the
+  // change and the change hint.
+  template <typename T>
+  void SetField(T& field, const T& value) {
+    if (field == value) return;
+    Record(UndoKind::Modified);
+    field = value;
+    NotifyChanged();
+  }
 
   ISceneHost* host_;
   ObjectType type_;
