@@ -2,7 +2,8 @@
 # Pictures of the editor for a look by eye: builds the editor if needed, starts it
 # offscreen in a few states and writes one PNG per window into the folder it prints:
 # main.png, startup.png and about.png without a project, project.png with the example
-# project open and its first action selected.
+# project open and its first action selected, props-*.png with each property page and the
+# colour palette open, and the property pictures again at twice the scale in x2/.
 #   scripts/screenshot.sh [OUT_DIR]      (default: build/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,6 +28,8 @@ PELIO_SETTINGS="$work/PelioScene.ini" "$build/src/app/pelioscene" --screenshot="
 demo=examples/Demo/Demo.psn
 if [ -f "$demo" ]; then
   PELIO_SETTINGS="$work/PelioScene.ini" "$build/src/app/pelioscene" --screenshot="$out" "$demo"
+  mkdir -p "$out/x2"
+  QT_SCALE_FACTOR=2 PELIO_SETTINGS="$work/PelioScene.ini" "$build/src/app/pelioscene" --screenshot="$out/x2" "$demo"
 fi
 echo "$out"
 ls "$out"

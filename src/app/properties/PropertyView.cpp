@@ -1,13 +1,19 @@
 #include "properties/PropertyView.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "document/PelioSceneDoc.h"
+#include "model/Action.h"
+#include "model/ActionList.h"
 #include "model/Background.h"
 #include "model/ImageElement.h"
 #include "model/SceneImage.h"
 #include "model/SceneInfo.h"
+#include "properties/ColorCombo.h"
+#include "properties/ColorPickerPopup.h"
 #include "properties/PropertyAction.h"
 #include "properties/PropertyBackground.h"
 #include "properties/PropertyScene.h"
@@ -112,6 +118,39 @@ bool CPropertyView::TargetShowsElement(const CSceneObject* element) const {
   const CSceneObject* target = current_ ? current_->GetTarget() : nullptr;
   return target && target->GetType() == ObjectType::SceneImage &&
          static_cast<const CSceneObject*>(static_cast<const CSceneImage*>(target)->GetElement()) == element;
+}
+
+bool CPropertyView::SaveScreenshots(const QDir& dir) {
+  if (!doc_ || !doc_->IsOpen()) return false;
+  CSceneObject* before = doc_->GetCurrentObject();
+  CActionList* actions = doc_->GetActionList();
+  CAction* action = actions && actions->ActionCount() > 0 ? actions->ActionAt(0) : nullptr;
+  CSceneObject* image = action && action->ImageCount() > 0 ? action->ImageAt(0) : nullptr;
+  if (!image && doc_->GetBackground()->ImageCount() > 0) image = doc_->GetBackground()->ImageAt(0);
+  const std::pair<CSceneObject*, const char*> shots[] = {{doc_->GetSceneInfo(), "props-scene.png"},
+                                                         {action, "props-action.png"},
+                                                         {doc_->GetBackground(), "props-background.png"},
+                                                         {image, "props-image.png"}};
+  bool ok = true;
+  for (const auto& [object, name] : shots) {
+    if (!object) continue;
+    doc_->SelectObject(object);
+    QApplication::processEvents();
+    // The whole page, also where the bar would scroll.
+    ok = current_ && current_->grab().save(dir.filePath(QString::fromLatin1(name))) && ok;
+  }
+  if (background_) {
+    doc_->SelectObject(doc_->GetBackground());
+    QApplication::processEvents();
+    CColorCombo* combo = background_->ColorCombos()[0];
+    combo->showPopup();
+    QApplication::processEvents();
+    ok = combo->Picker()->grab().save(dir.filePath(QStringLiteral("props-colors.png"))) && ok;
+    combo->hidePopup();
+  }
+  doc_->SelectObject(before);
+  QApplication::processEvents();
+  return ok;
 }
 
 void CPropertyView::OnUpdate(IDocView* /*sender*/, Hint hint, CSceneObject* object) {

@@ -4,6 +4,8 @@
 // through the model's setters.
 #include <QScrollArea>
 
+class QDir;
+
 #include "document/DocView.h"
 
 namespace pelio {
@@ -36,6 +38,10 @@ class CPropertyView : public QScrollArea, public IDocView {
   CPropertySceneImage* ImagePage() const { return image_; }
   // Shows page (none hides the current one).
   void ShowPage(CPropertyDlg* page);
+
+  // Pictures of each page for the first objects of the open project, and of the colour
+  // palette open, as props-*.png in dir; the selection is put back afterwards.
+  bool SaveScreenshots(const QDir& dir);
 
   void OnUpdate(IDocView* sender, Hint hint, CSceneObject* object) override;
   void OnTrack(IDocView* sender, Hint hint, const Rect& rect) override;

@@ -12,12 +12,14 @@
 #include "env/Paths.h"
 #include "env/StringUtil.h"
 #include "model/ActionList.h"
+#include "properties/PropertyView.h"
 #include "res/Strings.h"
 #include "shell/AboutDlg.h"
 #include "shell/CommandIds.h"
 #include "shell/DocCommands.h"
 #include "shell/EditorCommandLine.h"
 #include "shell/MainFrame.h"
+#include "shell/PropertyBar.h"
 #include "shell/QtUserPrompt.h"
 #include "shell/StartupDlg.h"
 
@@ -118,7 +120,8 @@ bool CPelioSceneApp::TakeScreenshots() {
       doc.SelectObject(actions->ActionAt(0));
     frame_->UpdateCommandUI();
     QApplication::processEvents();
-    return frame_->grab().save(dir.filePath(QStringLiteral("project.png")));
+    const bool pages = frame_->PropertyBar()->View()->SaveScreenshots(dir);
+    return frame_->grab().save(dir.filePath(QStringLiteral("project.png"))) && pages;
   }
   bool ok = frame_->grab().save(dir.filePath(QStringLiteral("main.png")));
 
