@@ -6,45 +6,12 @@
 #include <vector>
 
 #include "Command.h"
+#include "cabinet/CabErrorText.h"
 #include "cabinet/CabWriter.h"
 #include "env/StringUtil.h"
 #include "res/Strings.h"
 
 namespace {
-
-std::string MessageFor(pelio::ECabError error) {
-  using pelio::ECabError;
-  namespace str = pelio::str;
-  switch (error) {
-    case ECabError::kBadDestination:
-      return std::string(str::CabErrBadDestination);
-    case ECabError::kCannotEnumerate:
-      return std::string(str::CabErrCannotEnumerate);
-    case ECabError::kCannotReadFile:
-      return std::string(str::CabErrCannotReadFile);
-    case ECabError::kNameNotEncodable:
-      return std::string(str::CabErrNameNotEncodable);
-    case ECabError::kNameTooLong:
-      return std::string(str::CabErrNameTooLong);
-    case ECabError::kTooManyFiles:
-      return std::string(str::CabErrTooManyFiles);
-    case ECabError::kFolderTooLarge:
-      return std::string(str::CabErrFolderTooLarge);
-    case ECabError::kCabinetTooLarge:
-      return std::string(str::CabErrCabinetTooLarge);
-    case ECabError::kNoFiles:
-      return std::string(str::CabErrNoFiles);
-    case ECabError::kFileChanged:
-      return std::string(str::CabErrFileChanged);
-    case ECabError::kCompressionFailed:
-      return std::string(str::CabErrCompressionFailed);
-    case ECabError::kCannotWrite:
-    case ECabError::kNotCreated:
-    case ECabError::kNone:
-      break;
-  }
-  return std::string(str::CabErrCannotWrite);
-}
 
 int CmdCab(const std::vector<std::string>& args) {
   if (args.size() != 2 || args[0].empty() || args[1].empty() || args[0].rfind("--", 0) == 0 ||
@@ -63,7 +30,7 @@ int CmdCab(const std::vector<std::string>& args) {
 
   std::string where = writer.LastErrorPath();
   if (where.empty()) where = writer.LastError() == pelio::ECabError::kNoFiles ? folder : output;
-  std::fprintf(stderr, "error: %s\n", pelio::FillIn(MessageFor(writer.LastError()), where).c_str());
+  std::fprintf(stderr, "error: %s\n", pelio::FillIn(pelio::CabErrorText(writer.LastError()), where).c_str());
   return 1;
 }
 

@@ -1,7 +1,12 @@
 #include "shell/DocCommands.h"
 
+#include <optional>
+#include <string>
+
 #include "document/PelioSceneDoc.h"
 #include "document/UndoManager.h"
+#include "env/FileOps.h"
+#include "env/TextEncoding.h"
 #include "env/UserPrompt.h"
 #include "generation/SceneGenerator.h"
 #include "generation/SceneCheck.h"
@@ -79,9 +84,14 @@ void CDocCommands::FillState(CommandState& s) const {
 }
 
 bool CDocCommands::CheckProjectFile(const std::string& path, IUserPrompt& prompt) {
+  std::string bytes;
+  const ReadResult read = ReadWholeFile(path, bytes);
+  std::optional<std::string> text;
+  if (read == ReadResult::Ok) text = DecodeFileText(bytes);
   CXmlDoc xml;
-  if (xml.LoadFromFile(path)) return true;
-  prompt.ShowMessage(std::string(str::ShellBadProjectFile), MsgIcon::Exclamation, MsgButtons::Ok);
+  if (text && xml.SetDocText(std::move(*text))) return true;
+  prompt.ShowMessage(ReadFailureMessage(read, path, kMaxTextFileBytes, str::ShellBadProjectFile),
+                     MsgIcon::Exclamation, MsgButtons::Ok);
   return false;
 }
 

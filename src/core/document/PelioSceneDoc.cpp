@@ -37,7 +37,7 @@ void Complain(IUserPrompt* prompt, const std::string& text) {
 // Project files are in the system code page on disk and UTF-8 inside the program; a text
 // whose bytes do not decode is refused, never altered.
 bool ParseProjectText(const std::string& bytes, CXmlDoc& xml) {
-  std::optional<std::string> text = Gb18030ToUtf8(bytes);
+  std::optional<std::string> text = DecodeFileText(bytes);
   if (!text) return false;
   return xml.SetDocText(std::move(*text));
 }
@@ -345,8 +345,8 @@ bool CPelioSceneDoc::OnOpenDocument(const std::string& path) {
   // The platform's step: the contents go first, then the file is opened.
   DeleteContents();
   std::string bytes;
-  if (ReadWholeFile(path, bytes) != ReadResult::Ok) {
-    Complain(prompt_, FillIn(str::OpenFileFailed, path));
+  if (ReadResult r = ReadWholeFile(path, bytes); r != ReadResult::Ok) {
+    Complain(prompt_, ReadFailureMessage(r, path, kMaxTextFileBytes, str::OpenFileFailed));
     OnNewDocument();
     return false;
   }

@@ -1,5 +1,7 @@
 #include "document/ProjectReader.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "document/PelioSceneDoc.h"
@@ -27,6 +29,26 @@ std::string Numbered(const char* prefix, int n) {
   return prefix + std::to_string(n);
 }
 
+// Sizes and coordinates are kept within a range whose sums and differences an int holds.
+constexpr int kMaxReadMagnitude = 1 << 24;
+
+// The integer attribute name as written, or def when it is missing or empty, clamped to
+// [low, kMaxReadMagnitude]. Read here rather than as an int, which would wrap a value
+// like 2147483648 round to a negative one.
+int ReadClamped(const CXmlDoc& xml, std::string_view name, int def, int low) {
+  const std::string raw = xml.GetAttribute(name);
+  std::size_t i = 0;
+  while (i < raw.size() && (raw[i] == ' ' || (raw[i] >= '\t' && raw[i] <= '\r'))) ++i;
+  if (i == raw.size()) return std::clamp(def, low, kMaxReadMagnitude);
+  bool negative = false;
+  if (raw[i] == '+' || raw[i] == '-') negative = raw[i++] == '-';
+  std::int64_t value = 0;
+  for (; i < raw.size() && raw[i] >= '0' && raw[i] <= '9' && value <= kMaxReadMagnitude; ++i)
+    value = value * 10 + (raw[i] - '0');
+  if (negative) value = -value;
+  return static_cast<int>(std::clamp<std::int64_t>(value, low, kMaxReadMagnitude));
+}
+
 // Non-zero integers are true, as the flags were stored as numbers.
 bool ReadFlag(const CXmlDoc& xml, std::string_view name) {
   return xml.GetAttributeInt(name, 0) != 0;
@@ -47,6 +69,19 @@ bool CProjectReader::AskToGoOn(const std::string& text) {
   return prompt->ShowMessage(text, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
 }
 
+bool CProjectReader::AcceptName(const std::string& name) {
+  if (!HasControlCharacter(name)) return true;
+  if (!refused_) {
+    std::string shown = name;
+    for (char& c : shown)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    if (IUserPrompt* prompt = doc_.GetUserPrompt())
+      prompt->ShowMessage(FillIn(str::ReadControlCharName, shown), MsgIcon::Exclamation, MsgButtons::Ok);
+  }
+  refused_ = true;
+  return false;
+}
+
 bool CProjectReader::Read(CXmlDoc& xml) {
   CSceneInfo* info = doc_.GetSceneInfo();
   CElementsLibrary* library = doc_.GetElementsLibrary();
@@ -56,23 +91,26 @@ bool CProjectReader::Read(CXmlDoc& xml) {
   xml.ResetCursor();
   if (!Require(xml, "Scene", str::ReadNoScene)) return false;
   ReadSceneInfo(xml, *info);
+  if (refused_) return false;
   xml.EnterElement();
 
   if (!Require(xml, "Designer", str::ReadNoDesigner)) return false;
-  doc_.AssignDesignSize(xml.GetAttributeInt("Width", 0), xml.GetAttributeInt("Height", 0));
+  doc_.AssignDesignSize(ReadClamped(xml, "Width", 0, 0), ReadClamped(xml, "Height", 0, 0));
 
-  if (!Require(xml, "ElementsLibrary", str::ReadNoLibrary) || !ReadLibrary(xml, *library)) return false;
+  if (!Require(xml, "ElementsLibrary", str::ReadNoLibrary) || !ReadLibrary(xml, *library) || refused_)
+    return false;
 
   if (!Require(xml, "Background", str::ReadNoBackground)) return false;
   ReadBackground(xml, *background);
+  if (refused_) return false;
 
   if (!Require(xml, "ActionList", str::ReadNoActionList)) return false;
-  return ReadActionList(xml, *actions);
+  return ReadActionList(xml, *actions) && !refused_;
 }
 
 void CProjectReader::ReadSceneInfo(CXmlDoc& xml, CSceneInfo& info) {
   std::string name = TrimBlanks(xml.GetAttributeString("Name", "Scene"));
-  if (!name.empty()) info.AssignName(name);
+  if (AcceptName(name) && !name.empty()) info.AssignName(name);
   SceneInfoState state;
   state.author = xml.GetAttribute("Author");
   state.homepage = xml.GetAttribute("Homepage");
@@ -88,7 +126,8 @@ bool CProjectReader::ReadLibrary(CXmlDoc& xml, CElementsLibrary& library) {
       if (AskToGoOn(std::string(str::ReadEmptyElementFile))) continue;
       return false;
     }
-    if (!PathExists(path)) {
+    // A link to nothing is a missing file, not a file that cannot be read.
+    if (!TargetExists(path)) {
       if (AskToGoOn(FillIn(str::ReadMissingElementFile, path))) continue;
       return false;
     }
@@ -106,12 +145,13 @@ void CProjectReader::ReadElement(CXmlDoc& xml, CElement& element) {
   std::string name = xml.GetAttribute("Name");
   if (name.empty()) return;  // keeps the file title it got when loaded
   name = TrimBlanks(name);
+  if (!AcceptName(name)) return;
   element.AssignName(name.empty() ? element.GetRuntimeId() : name);
 }
 
 void CProjectReader::ReadContainer(CXmlDoc& xml, CSceneContainer& container) {
   std::string name = TrimBlanks(xml.GetAttribute("Name"));
-  if (!name.empty()) container.AssignName(name);
+  if (AcceptName(name) && !name.empty()) container.AssignName(name);
   container.AssignSound(nullptr);
   std::string soundPath = xml.GetAttribute("Sound");
   CElementsLibrary* library = doc_.GetElementsLibrary();
@@ -143,8 +183,8 @@ void CProjectReader::ReadBackground(CXmlDoc& xml, CBackground& background) {
   state.selfColor = static_cast<uint32_t>(xml.GetAttributeLong("SelfColor", 0));
   state.sysLinkColor = static_cast<uint32_t>(xml.GetAttributeLong("SysLinkColor", 0));
   state.sysMsgColor = static_cast<uint32_t>(xml.GetAttributeLong("SysMsgColor", 0));
-  state.minWidth = xml.GetAttributeInt("MinWidth", BackgroundState::kDefaultMinWidth);
-  state.minHeight = xml.GetAttributeInt("MinHeight", BackgroundState::kDefaultMinHeight);
+  state.minWidth = ReadClamped(xml, "MinWidth", BackgroundState::kDefaultMinWidth, 0);
+  state.minHeight = ReadClamped(xml, "MinHeight", BackgroundState::kDefaultMinHeight, 0);
   state.previewColor = xml.GetAttributeBool("PreviewColor", false);
   background.AssignBackgroundState(state);
   // The background always carries the program's own name.
@@ -174,8 +214,8 @@ void CProjectReader::ReadAction(CXmlDoc& xml, CAction& action) {
 
 void CProjectReader::ReadImage(CXmlDoc& xml, CSceneImage& image) {
   std::string name = TrimBlanks(xml.GetAttribute("Name"));
-  if (!name.empty()) image.AssignName(name);
-  image.AssignSize(xml.GetAttributeInt("Width", 1), xml.GetAttributeInt("Height", 1));
+  if (AcceptName(name) && !name.empty()) image.AssignName(name);
+  image.AssignSize(ReadClamped(xml, "Width", 1, 1), ReadClamped(xml, "Height", 1, 1));
   image.AssignStretch(xml.GetAttributeBool("IsHoriStretch", false),
                       xml.GetAttributeBool("IsVertStretch", false));
   image.AssignAlign(xml.GetAttributeInt("Align", 1));
@@ -194,8 +234,8 @@ void CProjectReader::ReadImage(CXmlDoc& xml, CSceneImage& image) {
 
 void CProjectReader::ReadKeyFrame(const CXmlDoc& xml, CKeyFrame& frame) {
   frame.SetVisible(xml.GetAttributeInt("Visible", 0) != 0);
-  frame.SetLeft(xml.GetAttributeInt("Left", 0));
-  frame.SetTop(xml.GetAttributeInt("Top", 0));
+  frame.SetLeft(ReadClamped(xml, "Left", 0, -kMaxReadMagnitude));
+  frame.SetTop(ReadClamped(xml, "Top", 0, -kMaxReadMagnitude));
   frame.SetAnimate(xml.GetAttributeInt("Animate", 0) != 0);
   frame.SetHoriStretch(xml.GetAttributeInt("HoriStretch", 0));
   // The vertical anchor defaults to the bottom, unlike the horizontal one.

@@ -36,8 +36,12 @@ class CProjectReader {
   bool Require(CXmlDoc& xml, std::string_view name, std::string_view text);
   // Yes skips the bad entry; No (also the answer when nobody can be asked) fails the read.
   bool AskToGoOn(const std::string& text);
+  // A name with a control character would cut paths short and break the files it is
+  // written into: the first one is shown legibly and the whole read fails.
+  bool AcceptName(const std::string& name);
 
   CPelioSceneDoc& doc_;
+  bool refused_ = false;
 };
 
 }  // namespace pelio

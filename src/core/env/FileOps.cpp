@@ -1,16 +1,20 @@
 #include "env/FileOps.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 #include <vector>
 
 #include "env/Paths.h"
 #include "env/StringUtil.h"
 #include "env/Trash.h"
+#include "res/Strings.h"
 
 #ifdef _WIN32
 #include "env/WindowsApi.h"
@@ -26,20 +30,139 @@ namespace pelio {
 
 namespace fs = std::filesystem;
 
-ReadResult ReadWholeFile(const std::string& path, std::string& out) {
-  out.clear();
+namespace {
+
+// Sizes buffer to n bytes; false when the memory cannot be had.
+template <typename Buffer>
+bool Resize(Buffer& buffer, std::size_t n) {
+  try {
+    buffer.resize(n);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+}
+
+#ifdef _WIN32
+
+template <typename Buffer>
+ReadResult ReadRegularFile(const std::string& path, Buffer& out, std::uint64_t limit) {
   fs::path p = PathFromUtf8(path);
   std::error_code ec;
   fs::file_status st = fs::status(p, ec);
   if (st.type() == fs::file_type::not_found) return ReadResult::Missing;
-  if (ec || fs::is_directory(st)) return ReadResult::Failed;
+  if (ec) return ReadResult::Failed;
+  if (!fs::is_regular_file(st)) return ReadResult::NotAFile;
+  const std::uint64_t size = fs::file_size(p, ec);
+  if (ec) return ReadResult::Failed;
+  if (size > limit) return ReadResult::TooLarge;
   std::ifstream in(p, std::ios::binary);
-  if (!in) return ReadResult::Failed;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return ReadResult::Failed;
-  out = ss.str();
+  if (!in || !Resize(out, static_cast<std::size_t>(size))) return ReadResult::Failed;
+  in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size));
+  if (in.gcount() != static_cast<std::streamsize>(size)) return ReadResult::Failed;
+  return in.peek() == std::char_traits<char>::eof() ? ReadResult::Ok : ReadResult::Failed;
+}
+
+#else
+
+class CFd {
+ public:
+  explicit CFd(int fd) : fd_(fd) {}
+  ~CFd() {
+    if (fd_ >= 0) close(fd_);
+  }
+  CFd(const CFd&) = delete;
+  CFd& operator=(const CFd&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+template <typename Buffer>
+ReadResult ReadRegularFile(const std::string& path, Buffer& out, std::uint64_t limit) {
+  // O_NONBLOCK: opening a FIFO without a writer would wait forever, and a device may too.
+  CFd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
+    if (errno == ENXIO || errno == EISDIR) return ReadResult::NotAFile;
+    return ReadResult::Failed;
+  }
+  struct stat st {};
+  if (fstat(fd.get(), &st) != 0) return ReadResult::Failed;
+  if (!S_ISREG(st.st_mode)) return ReadResult::NotAFile;
+  if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > limit) return ReadResult::TooLarge;
+  // A regular file does not block; reading it plainly keeps short reads simple.
+  fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  // One byte more than the file holds tells a file that grew past its size from one that
+  // ended there; the limit still bounds what is taken.
+  std::size_t room = static_cast<std::size_t>(st.st_size);
+  if (!Resize(out, room)) return ReadResult::Failed;
+  std::size_t done = 0;
+  for (;;) {
+    if (done == room) {
+      if (room >= limit) {
+        char probe;
+        ssize_t n = read(fd.get(), &probe, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return ReadResult::Failed;
+        if (n == 0) break;
+        return ReadResult::TooLarge;
+      }
+      room =
+          static_cast<std::size_t>(std::min<std::uint64_t>(limit, std::max<std::uint64_t>(room * 2, 4096)));
+      if (!Resize(out, room)) return ReadResult::Failed;
+    }
+    ssize_t n = read(fd.get(), reinterpret_cast<char*>(out.data()) + done, room - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return ReadResult::Failed;
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  out.resize(done);
   return ReadResult::Ok;
+}
+
+#endif
+
+}  // namespace
+
+ReadResult ReadWholeFile(const std::string& path, std::string& out, std::uint64_t limit) {
+  out.clear();
+  ReadResult r = ReadRegularFile(path, out, limit);
+  if (r != ReadResult::Ok) std::string().swap(out);
+  return r;
+}
+
+ReadResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::uint64_t limit) {
+  out.clear();
+  ReadResult r = ReadRegularFile(path, out, limit);
+  if (r != ReadResult::Ok) std::vector<std::uint8_t>().swap(out);
+  return r;
+}
+
+std::string FormatByteSize(std::uint64_t bytes) {
+  constexpr std::uint64_t kKb = 1024, kMb = kKb * 1024, kGb = kMb * 1024;
+  const auto whole = [](std::uint64_t n) { return std::to_string(n); };
+  if (bytes >= kGb && bytes % kGb == 0) return whole(bytes / kGb) + " GB";
+  if (bytes >= kMb && bytes % kMb == 0) return whole(bytes / kMb) + " MB";
+  if (bytes >= kKb && bytes % kKb == 0) return whole(bytes / kKb) + " KB";
+  return FillIn(str::SizeInBytes, whole(bytes));
+}
+
+std::string ReadFailureMessage(ReadResult result, const std::string& path, std::uint64_t limit,
+                               std::string_view otherwise) {
+  switch (result) {
+    case ReadResult::TooLarge:
+      return FillIn(str::FileTooLarge, path, FormatByteSize(limit));
+    case ReadResult::NotAFile:
+      return FillIn(str::FileNotRegular, path);
+    default:
+      return otherwise.find("%s") == std::string_view::npos ? std::string(otherwise)
+                                                            : FillIn(otherwise, path);
+  }
 }
 
 namespace {
@@ -131,6 +254,34 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     return WriteAndRename(target, tmp, bytes);
   }
   return false;
+}
+
+std::string CreatePrivateFolder(const std::string& parent, std::string_view prefix) {
+#ifdef _WIN32
+  std::error_code ec;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    std::string candidate = JoinPath(parent, std::string(prefix) + RandomSuffix().substr(0, 8));
+    if (fs::create_directory(PathFromUtf8(candidate), ec) && !ec) return candidate;
+  }
+  return {};
+#else
+  std::string pattern = JoinPath(parent, std::string(prefix) + "XXXXXX");
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  // mkdtemp makes the folder with mode 0700 under a name nobody held before.
+  if (!mkdtemp(buffer.data())) return {};
+  return std::string(buffer.data());
+#endif
+}
+
+void SetDefaultFolderMode(const std::string& path) {
+#ifndef _WIN32
+  const mode_t mask = umask(022);
+  umask(mask);
+  chmod(path.c_str(), 0777 & ~mask);
+#else
+  (void)path;
+#endif
 }
 
 bool DeletePath(const std::string& path) {

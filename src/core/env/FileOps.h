@@ -1,14 +1,47 @@
 #pragma once
 // Whole-file reads and atomic writes, and the deletions the Generate and Pack flows use.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelio {
 
-enum class ReadResult { Ok, Missing, Failed };
+enum class ReadResult {
+  Ok,
+  Missing,   // nothing at path, or a symlink to nothing
+  Failed,    // could not be opened or read
+  NotAFile,  // a folder, device, FIFO or socket: never opened for reading
+  TooLarge,  // larger than the caller's limit
+};
 
-// Reads the whole file into out (emptied first). Missing only when nothing is at path.
-ReadResult ReadWholeFile(const std::string& path, std::string& out);
+// Limit for the text files the program reads (projects, scene files, scripts, INI files):
+// far above any real one, and small enough to hold twice in memory.
+inline constexpr std::uint64_t kMaxTextFileBytes = 64ull * 1024 * 1024;
+
+// Reads the whole file into out (emptied first). Only a regular file (or a symlink to
+// one) is read, opened without blocking, so a FIFO or a device never hangs or floods us;
+// a file larger than limit is refused before anything is allocated, and an allocation
+// failure is a failed read, never the end of the process.
+ReadResult ReadWholeFile(const std::string& path, std::string& out, std::uint64_t limit = kMaxTextFileBytes);
+ReadResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::uint64_t limit);
+
+// The message for a read that did not succeed: "文件太大" with the limit, "not a regular
+// file", or otherwise the caller's own text (with path filled in where it has "%s").
+std::string ReadFailureMessage(ReadResult result, const std::string& path, std::uint64_t limit,
+                               std::string_view otherwise);
+
+// A byte count as people read it: "64 MB", "1 GB", "512 KB", "100 字节".
+std::string FormatByteSize(std::uint64_t bytes);
+
+// Creates a new folder inside parent named prefix plus random characters, readable and
+// writable by us alone (mode 0700), that nobody else can have planted or can swap. Returns
+// its path, or an empty text on failure.
+std::string CreatePrivateFolder(const std::string& parent, std::string_view prefix);
+
+// Gives a folder the permissions a newly made folder gets (all that the umask allows), for
+// a private folder that becomes a public one.
+void SetDefaultFolderMode(const std::string& path);
 
 // Writes bytes to a temporary file in the same folder, flushes it and renames it over
 // path, so a crash or a full disk never leaves a truncated file. Missing parent folders

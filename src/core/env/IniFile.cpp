@@ -109,7 +109,7 @@ bool CIniFile::LoadSection(const std::string& file, const std::string& section) 
   std::string data;
   ReadResult r = ReadWholeFile(file, data);
   if (r == ReadResult::Missing) return true;
-  if (r == ReadResult::Failed) return false;
+  if (r != ReadResult::Ok) return false;
   std::vector<RawLine> lines = SplitLines(data);
   for (size_t i = FindHeader(lines, section) + 1; i < lines.size() && !IsHeader(lines[i]); ++i)
     if (IsContent(lines[i])) lines_.push_back(lines[i].text);
@@ -128,7 +128,7 @@ bool CIniFile::SaveSection(const std::string& file, const std::string& section) 
   std::string data;
   ReadResult r = ReadWholeFile(file, data);
   // Writing over a file we could not read would lose its other sections.
-  if (r == ReadResult::Failed) return false;
+  if (r != ReadResult::Ok && r != ReadResult::Missing) return false;
   const std::vector<RawLine> lines = SplitLines(data);
   const std::string eol(LineEndOf(lines));
   std::string block;

@@ -79,6 +79,12 @@ bool PathExists(const std::string& path) {
   return fs::exists(fs::symlink_status(PathFromUtf8(path), ec));
 }
 
+bool TargetExists(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  return fs::exists(PathFromUtf8(path), ec);
+}
+
 bool DirectoryExists(const std::string& path) {
   if (path.empty()) return false;
   std::error_code ec;
@@ -166,6 +172,24 @@ bool SameFile(const std::string& a, const std::string& b) {
   if (SamePath(ComparableForm(a), ComparableForm(b))) return true;
   std::error_code ec;
   return fs::equivalent(PathFromUtf8(a), PathFromUtf8(b), ec) && !ec;
+}
+
+std::string RealPathOf(const std::string& path) {
+  if (path.empty()) return {};
+  std::error_code ec;
+  fs::path real = fs::weakly_canonical(fs::absolute(PathFromUtf8(path), ec), ec);
+  if (ec) return {};
+  std::string s = PathToUtf8(real);
+  while (s.size() > 1 && IsPathSeparator(s.back()) && !(s.size() == 3 && s[1] == ':')) s.pop_back();
+  return s;
+}
+
+bool IsSameOrInside(const std::string& path, const std::string& folder) {
+  const std::string p = RealPathOf(path), f = RealPathOf(folder);
+  if (p.empty() || f.empty()) return false;
+  if (SamePath(p, f)) return true;
+  const std::string prefix = IsPathSeparator(f.back()) ? f : f + kPathSeparator;
+  return p.size() > prefix.size() && SamePath(std::string_view(p).substr(0, prefix.size()), prefix);
 }
 
 }  // namespace pelio

@@ -42,8 +42,16 @@ bool SamePath(std::string_view a, std::string_view b);
 // a path or refusing a folder as its own target.
 bool SameFile(const std::string& a, const std::string& b);
 
+// The real path: absolute, every link and "." or ".." resolved. Parts at the end that do
+// not exist yet are kept as written. Empty when the path cannot be resolved.
+std::string RealPathOf(const std::string& path);
+// Whether path lies in folder or is folder itself, comparing real paths.
+bool IsSameOrInside(const std::string& path, const std::string& folder);
+
 bool PathExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
+// Whether something is at path once links are followed: a dangling link is nothing.
+bool TargetExists(const std::string& path);
 
 // Creates path with every missing parent. The blanks around each created component are
 // trimmed and the rebuilt path is written back into path, which callers go on using.

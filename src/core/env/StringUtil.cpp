@@ -5,7 +5,9 @@
 
 namespace pelio {
 
-char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char ToLowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string ToLowerAscii(std::string_view s) {
   std::string out(s);
@@ -35,6 +37,12 @@ bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && EqualsNoCase(s.substr(s.size() - suffix.size()), suffix);
 }
 
+bool HasControlCharacter(std::string_view s) {
+  for (unsigned char c : s)
+    if (c < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
 std::string TrimBlanks(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
@@ -42,7 +50,9 @@ std::string TrimBlanks(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
-const char* BoolText(bool flag) { return flag ? "true" : "false"; }
+const char* BoolText(bool flag) {
+  return flag ? "true" : "false";
+}
 
 std::string FormatV(const char* fmt, va_list args) {
   va_list copy;
@@ -80,7 +90,9 @@ std::string FillAll(std::string_view text, const std::vector<std::string_view>& 
 }
 }  // namespace
 
-std::string FillIn(std::string_view text, std::string_view arg) { return FillAll(text, {arg}); }
+std::string FillIn(std::string_view text, std::string_view arg) {
+  return FillAll(text, {arg});
+}
 
 std::string FillIn(std::string_view text, std::string_view arg1, std::string_view arg2) {
   return FillAll(text, {arg1, arg2});

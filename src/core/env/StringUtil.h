@@ -17,6 +17,10 @@ bool EndsWithNoCase(std::string_view s, std::string_view suffix);
 // Blanks (space and tab) removed at both ends.
 std::string TrimBlanks(std::string_view s);
 
+// Whether s holds a control character (U+0000 to U+001F, U+007F): such a name would cut a
+// path short, break the XML it is written into or split an INI line.
+bool HasControlCharacter(std::string_view s);
+
 // "true" or "false", as booleans are written in XML files.
 const char* BoolText(bool flag);
 

@@ -76,7 +76,8 @@ class CConfigBuilder {
   }
 
   bool WriteAction(const CAction& action) {
-    auto name = Utf8ToGb18030(action.GetName());
+    // XML cannot carry a control character, not even escaped.
+    auto name = HasControlCharacter(action.GetName()) ? std::nullopt : Utf8ToGb18030(action.GetName());
     if (!name || !xml_.AddElement("Action") || !xml_.SetAttribute("name", *name) ||
         !xml_.SetAttributeInt("type", 1) || !xml_.EnterElement() || !xml_.AddElement("ActionData") ||
         !xml_.EnterElement())

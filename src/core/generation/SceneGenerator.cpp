@@ -8,12 +8,15 @@
 #include "env/FileOps.h"
 #include "env/Paths.h"
 #include "env/StringUtil.h"
+#include "env/TextEncoding.h"
 #include "env/UserPrompt.h"
 #include "generation/ClientContact.h"
 #include "generation/ConfigWriter.h"
 #include "generation/RuntimeImages.h"
-#include "imaging/ImageFormat.h"
 #include "generation/ScriptWriter.h"
+#include "generation/StagedSceneFolder.h"
+#include "imaging/ImageFormat.h"
+#include "model/Element.h"
 #include "model/ElementsLibrary.h"
 #include "model/SceneImage.h"
 #include "model/SceneInfo.h"
@@ -33,8 +36,6 @@ bool CannotCreateFolder(IUserPrompt& prompt) {
   prompt.ShowMessage(std::string(str::GenCannotCreateFolder), MsgIcon::Exclamation, MsgButtons::Ok);
   return false;
 }
-
-// Lexical form used for comparing: normalised, without a trailing separator.
 
 // Shows the progress notice and the busy cursor for the life of the guard.
 class CProgressGuard {
@@ -83,10 +84,72 @@ void NoteImagesLeftOut(const CPelioSceneDoc& doc, IUserPrompt& prompt) {
   if (!names.empty()) prompt.ShowMessage(FillIn(str::GenImagesLeftOut, names), MsgIcon::None, MsgButtons::Ok);
 }
 
+void Warn(IUserPrompt& prompt, std::string_view text) {
+  prompt.ShowMessage(std::string(text), MsgIcon::Exclamation, MsgButtons::Ok);
+}
+
+void ShowSuccess(const CPelioSceneDoc& doc, IUserPrompt& prompt, const std::string& folder) {
+  prompt.ShowMessage(FillIn(str::GenSuccess, folder, SceneNameOf(doc)), MsgIcon::Information, MsgButtons::Ok);
+}
+
+enum class EntryKind { None, Folder, Other };
+
+// What is at path itself: a link, even one to a folder, is Other, never a folder to
+// replace or to write into.
+EntryKind KindOf(const std::string& path) {
+  std::error_code ec;
+  const fs::file_status st = fs::symlink_status(PathFromUtf8(path), ec);
+  if (st.type() == fs::file_type::not_found) return EntryKind::None;
+  if (ec) return EntryKind::Other;
+  return st.type() == fs::file_type::directory ? EntryKind::Folder : EntryKind::Other;
+}
+
+// The first element in use whose file lies in folder: replacing the folder would delete it.
+const CElement* ElementInside(CPelioSceneDoc& doc, const std::string& folder) {
+  CElementsLibrary* library = doc.GetElementsLibrary();
+  if (!library) return nullptr;
+  for (int i = 0; i < library->RawElementCount(); ++i) {
+    CElement* element = library->RawElementAt(i);
+    if (!element->IsDeleted() && doc.IsElementInUse(element) &&
+        IsSameOrInside(element->GetFileName(), folder))
+      return element;
+  }
+  return nullptr;
+}
+
+// Writes the scene beside target and moves it there once it is complete. When replacing,
+// the old scene's sounds go to the trash first (so the user can get them back) and the
+// rest of it is deleted only after the new scene is in place; any failure before that
+// leaves the old scene as it was.
+bool BuildInPlaceOf(CPelioSceneDoc& doc, IUserPrompt& prompt, const std::string& root,
+                    const std::string& target, bool replace, bool showSuccess) {
+  CStagedSceneFolder staged(root);
+  if (!staged.Ok()) return CannotCreateFolder(prompt);
+  if (!WriteSceneFolder(doc, staged.Folder(), prompt, false)) return false;
+  if (replace && (!DeleteMatching(target, "*.mp3") || !DeleteMatching(target, "*.WAV"))) {
+    Warn(prompt, FillIn(str::GenTrashFailed, target));
+    return false;
+  }
+  switch (staged.SwapIn(target)) {
+    case CStagedSceneFolder::SwapResult::NotSwapped:
+      Warn(prompt, FillIn(str::GenSwapFailed, target));
+      return false;
+    case CStagedSceneFolder::SwapResult::OldLeftOver:
+      Warn(prompt, FillIn(str::GenOldSceneLeft, staged.LeftOver()));
+      break;
+    case CStagedSceneFolder::SwapResult::Done:
+      break;
+  }
+  if (showSuccess) ShowSuccess(doc, prompt, target);
+  return true;
+}
+
 }  // namespace
 
 bool IsUsableSceneFolderName(std::string_view name) {
-  return !name.empty() && name.front() != '.' && name.find_first_of("\\/*:?\"<>|") == std::string_view::npos;
+  return !name.empty() && name.front() != '.' &&
+         name.find_first_of("\\/*:?\"<>|") == std::string_view::npos && !HasControlCharacter(name) &&
+         IsValidUtf8(name);
 }
 
 std::string WithoutTrailingSeparator(std::string folder) {
@@ -110,9 +173,7 @@ bool WriteSceneFolder(CPelioSceneDoc& doc, const std::string& folder, IUserPromp
            CopyInUseElements(doc, target, prompt);
     }
   }
-  if (ok && showSuccess)
-    prompt.ShowMessage(FillIn(str::GenSuccess, target, SceneNameOf(doc)), MsgIcon::Information,
-                       MsgButtons::Ok);
+  if (ok && showSuccess) ShowSuccess(doc, prompt, target);
   return ok;
 }
 
@@ -139,33 +200,46 @@ bool GenerateScene(CPelioSceneDoc& doc, IUserPrompt& prompt, bool showSuccess,
   }
 
   if (!DirectoryExists(sceneRoot) && !CreateFolderTree(sceneRoot)) return CannotCreateFolder(prompt);
+  // Every path below is built on the root's real path, so the folder that is replaced is
+  // always a direct child of it, whatever links or relative parts the root was named by.
+  sceneRoot = RealPathOf(sceneRoot);
+  if (sceneRoot.empty()) return CannotCreateFolder(prompt);
 
   std::string target = JoinPath(sceneRoot, name);
-  if (DirectoryExists(target)) {
-    const std::string projectFolder = doc.GetPathName().empty() ? std::string() : FolderOf(doc.GetPathName());
-    if (SameFile(target, projectFolder)) {
-      prompt.ShowMessage(std::string(str::GenOwnFolder), MsgIcon::Exclamation, MsgButtons::Ok);
+  bool replace = false;
+  switch (KindOf(target)) {
+    case EntryKind::None:
+      break;
+    case EntryKind::Other:
+      Warn(prompt, FillIn(str::GenTargetNotFolder, target));
       return false;
-    }
-    auto answer = prompt.AskSceneName(sceneRoot, name);
-    if (!answer) return false;
-    if (answer->option == 0) {
-      // Sounds go to the trash so the user can get them back; the rest is deleted.
-      if (!DeleteMatching(target, "*.mp3") || !DeleteMatching(target, "*.WAV") ||
-          !DeleteMatching(target, "*.*"))
+    case EntryKind::Folder: {
+      if (!doc.GetPathName().empty() && IsSameOrInside(doc.GetPathName(), target)) {
+        Warn(prompt, str::GenOwnFolder);
         return false;
-    } else {
+      }
+      auto answer = prompt.AskSceneName(sceneRoot, name);
+      if (!answer) return false;
+      if (answer->option == 0) {
+        if (const CElement* inside = ElementInside(doc, target)) {
+          Warn(prompt, FillIn(str::GenMediaInTarget, inside->GetFileName()));
+          return false;
+        }
+        replace = true;
+        break;
+      }
       // The dialog has checked the name; a name that is still no folder name is refused
       // rather than becoming a path.
       if (!IsUsableSceneFolderName(answer->newName)) return CannotCreateFolder(prompt);
+      const std::string renamed = JoinPath(sceneRoot, answer->newName);
+      if (KindOf(renamed) != EntryKind::None) return CannotCreateFolder(prompt);
       doc.GetSceneInfo()->SetName(answer->newName);
       doc.SetTitle(answer->newName);
-      target = JoinPath(sceneRoot, answer->newName);
+      target = renamed;
+      break;
     }
   }
-
-  if (!DirectoryExists(target) && !CreateFolderTree(target)) return CannotCreateFolder(prompt);
-  return WriteSceneFolder(doc, target, prompt, showSuccess);
+  return BuildInPlaceOf(doc, prompt, sceneRoot, target, replace, showSuccess);
 }
 
 }  // namespace pelio

@@ -24,8 +24,8 @@ bool GenerateScene(CPelioSceneDoc& doc, IUserPrompt& prompt, bool showSuccess,
 // fresh runtime id.
 bool WriteSceneFolder(CPelioSceneDoc& doc, const std::string& folder, IUserPrompt& prompt, bool showSuccess);
 
-// Whether name can be one folder name: not empty, not starting with ".", and free of
-// \ / * : ? " < > |.
+// Whether name can be one folder name: well-formed UTF-8, not empty, not starting with
+// ".", and free of \ / * : ? " < > | and of control characters.
 bool IsUsableSceneFolderName(std::string_view name);
 
 // A folder the user picked, without the one trailing separator a drive root carries

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "env/StringUtil.h"
+#include "env/TextEncoding.h"
 #include "res/Strings.h"
 
 namespace pelio {
@@ -32,6 +33,13 @@ SceneNameCheck CheckNewSceneName(const std::string& root, const std::string& tex
   if (out.name.front() == '.' || out.name.find_first_of(kForbidden) != std::string::npos) {
     out.verdict = SceneNameVerdict::BadCharacters;
     out.message = std::string(str::NameCheckBadChars);
+    out.icon = MsgIcon::None;
+    return out;
+  }
+  // Such a name would cut the folder's path short or break the files it is written into.
+  if (HasControlCharacter(out.name) || !IsValidUtf8(out.name)) {
+    out.verdict = SceneNameVerdict::BadCharacters;
+    out.message = std::string(str::NameCheckNotText);
     out.icon = MsgIcon::None;
     return out;
   }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cabinet/CabErrorText.h"
 #include "cabinet/CabWriter.h"
 #include "document/PelioSceneDoc.h"
 #include "env/FileOps.h"
@@ -26,31 +27,43 @@ void Fail(IUserPrompt& prompt, std::string_view message) {
   prompt.ShowMessage(std::string(message), MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
-// Steps 3 to 9 of packing; the caller owns the progress notice and the busy cursor.
+// The message for a cabinet that could not be made, naming what went wrong.
+std::string CompressFailure(const CCabWriter& writer, const std::string& package, const std::string& folder) {
+  if (writer.LastError() == ECabError::kNone || writer.LastError() == ECabError::kCompressionFailed)
+    return std::string(str::PackCompressFailed);
+  std::string where = writer.LastError() == ECabError::kBadDestination ? package : writer.LastErrorPath();
+  if (where.empty()) where = writer.LastError() == ECabError::kNoFiles ? folder : package;
+  return FillIn(str::PackCompressFailedBecause, FillIn(CabErrorText(writer.LastError()), where));
+}
+
+// Steps 3 to 9 of packing; the caller owns the progress notice and the busy cursor. The
+// scene is built in a folder of our own that nobody else can have made, entered or
+// swapped, and which is removed on every path.
 bool BuildPackage(CPelioSceneDoc& doc, IUserPrompt& prompt, CCabWriter& writer, const std::string& package) {
   const std::string name = doc.GetSceneInfo()->GetName();
   if (!IsUsableSceneFolderName(name)) {
     Fail(prompt, str::PackCreateTempFailed);
     return false;
   }
-  std::string parent = GetPackTempRoot();
-  const std::string temp = JoinPath(parent, name);
-
-  if (PathExists(temp)) {
-    prompt.SetProgressText(std::string(str::PackDeletingTemp));
-    if (!DeletePath(temp)) {
-      Fail(prompt, str::PackDeleteTempFailed);
-      return false;
-    }
-  }
-
   prompt.SetProgressText(std::string(str::PackCreatingTemp));
+  const std::string tempRoot = GetPackTempRoot();
+  const std::string work =
+      tempRoot.empty() ? std::string() : CreatePrivateFolder(tempRoot, "PelioScenePack-");
+  const std::string temp = work.empty() ? std::string() : JoinPath(work, name);
   std::error_code ec;
-  if ((!DirectoryExists(parent) && !CreateFolderTree(parent)) ||
-      !fs::create_directory(PathFromUtf8(temp), ec) || ec) {
+  if (work.empty() || !fs::create_directory(PathFromUtf8(temp), ec) || ec) {
+    if (!work.empty()) DeletePath(work);
     Fail(prompt, str::PackCreateTempFailed);
     return false;
   }
+  struct CRemoveWork {
+    const std::string& work;
+    IUserPrompt& prompt;
+    ~CRemoveWork() {
+      prompt.SetProgressText(std::string(str::PackDeletingTemp));
+      if (PathExists(work) && !DeletePath(work)) Fail(prompt, str::PackDeleteTempFailed);
+    }
+  } removeWork{work, prompt};
 
   if (!WriteSceneFolder(doc, temp, prompt, false)) {
     Fail(prompt, str::PackGenerateFailed);
@@ -69,12 +82,9 @@ bool BuildPackage(CPelioSceneDoc& doc, IUserPrompt& prompt, CCabWriter& writer, 
   if (!folderPart.empty() || (!package.empty() && IsPathSeparator(package.front())))
     folderPart += kPathSeparator;
   if (!writer.Create(FileNameOf(package), folderPart) || !writer.AddFolder(temp) || !writer.Flush()) {
-    Fail(prompt, str::PackCompressFailed);
+    Fail(prompt, CompressFailure(writer, package, temp));
     return false;
   }
-
-  prompt.SetProgressText(std::string(str::PackDeletingTemp));
-  if (PathExists(temp) && !DeletePath(temp)) Fail(prompt, str::PackDeleteTempFailed);
   return true;
 }
 
@@ -83,15 +93,16 @@ bool BuildPackage(CPelioSceneDoc& doc, IUserPrompt& prompt, CCabWriter& writer, 
 std::string GetPackTempRoot() {
   std::error_code ec;
   fs::path base = fs::temp_directory_path(ec);
-  if (ec) base.clear();
-  // A folder of our own, so that a scene named like someone else's temporary folder never
-  // gets that folder deleted.
-  return JoinPath(PathToUtf8(base), "PelioScenePack");
+  // Without one, nothing is made: never a folder relative to wherever we run.
+  if (ec) return {};
+  return PathToUtf8(base);
 }
 
 bool WriteSetupIni(const CPelioSceneDoc& doc, const std::string& folderWithSeparator, IUserPrompt& prompt) {
   auto tmpl = FindTemplate(client::kSetupTemplateType, client::kSetupTemplateId);
-  auto name = Utf8ToGb18030(doc.GetSceneInfo() ? doc.GetSceneInfo()->GetName() : std::string());
+  const std::string sceneName = doc.GetSceneInfo() ? doc.GetSceneInfo()->GetName() : std::string();
+  // The name stands inside double quotes on one line of the file.
+  auto name = IsUsableSceneFolderName(sceneName) ? Utf8ToGb18030(sceneName) : std::nullopt;
   if (tmpl && name) {
     std::string text(*tmpl);
     const std::string_view placeholder = client::kSetupSceneNamePlaceholder;

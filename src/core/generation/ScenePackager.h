@@ -15,8 +15,8 @@ bool PackScene(CPelioSceneDoc& doc, IUserPrompt& prompt);
 // name filled in. On failure shows its own message and returns false.
 bool WriteSetupIni(const CPelioSceneDoc& doc, const std::string& folderWithSeparator, IUserPrompt& prompt);
 
-// The parent of the temporary scene folders Pack builds in: a folder of our own inside
-// the system's temporary directory.
+// The system's temporary directory, where Pack makes a private folder of its own for the
+// scene it packs.
 std::string GetPackTempRoot();
 
 }  // namespace pelio

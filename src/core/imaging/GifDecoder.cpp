@@ -203,8 +203,11 @@ std::optional<DecodedPicture> DecodeGif(std::span<const std::uint8_t> bytes, Gif
     }
     const std::uint64_t canvasArea = static_cast<std::uint64_t>(canvas.width) * canvas.height;
     const std::uint64_t frameArea = static_cast<std::uint64_t>(d.Width) * d.Height;
-    budget += std::max(canvasArea, frameArea) * 4;
-    if (budget > kMaxGifFrameBytes) return std::nullopt;
+    const std::uint64_t ownMap =
+        d.ColorMap != nullptr ? sizeof(ColorMapObject) + 3ull * static_cast<unsigned>(d.ColorMap->ColorCount)
+                              : 0;
+    budget += std::max(canvasArea, frameArea) * 4 + kGifFrameOverheadBytes + ownMap;
+    if (budget > kMaxGifFrameBytes || out.delays.size() >= kMaxGifFrames) return std::nullopt;
     const bool compose = first || which == GifFrames::kAll;
     // Each frame starts from the one before it with that one's disposal applied; no canvas
     // is kept beside the frames, so the budget is the whole memory taken.

@@ -1,8 +1,6 @@
 #include "imaging/ImageFormat.h"
 
-#include <filesystem>
-#include <fstream>
-
+#include "env/FileOps.h"
 #include "env/StringUtil.h"
 
 namespace pelio {
@@ -18,15 +16,9 @@ int FormatFromPath(std::string_view path) {
 }
 
 std::optional<std::vector<std::uint8_t>> ReadPictureFile(const std::string& path) {
-  const std::filesystem::path p(std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size()));
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size <= 0 || static_cast<std::uint64_t>(size) > kMaxPictureFileBytes) return std::nullopt;
-  in.seekg(0, std::ios::beg);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  if (ReadWholeFile(path, bytes, kMaxPictureFileBytes) != ReadResult::Ok || bytes.empty())
+    return std::nullopt;
   return bytes;
 }
 

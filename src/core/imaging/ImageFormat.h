@@ -24,10 +24,16 @@ constexpr bool IsClientPictureFormat(int format) {
 // memory is taken, so that a hostile file cannot make us allocate gigabytes.
 inline constexpr int kMaxPictureSide = 16384;
 
-// Budget for all composed frames of one GIF: the sum over its frames of
-// 4 * max(screen area, frame area). Bounds both the memory of an animation and the work of
-// decoding a file of many large, highly compressed frames.
+// Budget for all frames of one GIF: the sum over its frames of what each really costs,
+// 4 * max(screen area, frame area) for its pixels plus kGifFrameOverheadBytes and its own
+// colour table. Bounds both the memory of an animation and the work of decoding a file of
+// many large, highly compressed frames.
 inline constexpr std::uint64_t kMaxGifFrameBytes = 512ull * 1024 * 1024;
+// What a frame takes besides its pixels: its buffer's bookkeeping and allocation, its
+// delay, and the decoder library's record of it.
+inline constexpr std::uint64_t kGifFrameOverheadBytes = 256;
+// More frames than any animation shows; tiny frames cannot add up to millions.
+inline constexpr std::size_t kMaxGifFrames = 16384;
 
 // No picture within the limits above needs a bigger file; larger files are not read.
 inline constexpr std::uint64_t kMaxPictureFileBytes = 1024ull * 1024 * 1024;

@@ -46,6 +46,8 @@ bool CElement::CopyToFolder(const std::string& folder) {
   // Copying a file onto itself would fail (or, by another route, empty it).
   if (SameFile(target, fileName_)) return true;
   std::error_code ec;
+  // Copying from a FIFO or a device would hang or never end.
+  if (!std::filesystem::is_regular_file(PathFromUtf8(fileName_), ec)) return false;
   std::filesystem::copy_file(PathFromUtf8(fileName_), PathFromUtf8(target),
                              std::filesystem::copy_options::overwrite_existing, ec);
   return !ec;

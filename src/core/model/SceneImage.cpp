@@ -37,6 +37,12 @@ int AddClamped(int a, int b) {
   return TruncToInt(static_cast<double>(a) + b);
 }
 
+// The offset that centres size in area; the difference of two ints is taken in 64 bits,
+// and half of it always fits an int again.
+int Centred(int area, int size) {
+  return static_cast<int>((static_cast<int64_t>(area) - size) / 2);
+}
+
 }  // namespace
 
 CSceneImage::CSceneImage(ISceneHost* host, CSceneContainer* container, CImageElement* element)
@@ -64,8 +70,8 @@ void CSceneImage::Reset() {
   int designWidth = host_ ? host_->GetDesignWidth() : ISceneHost::kDefaultDesignWidth;
   int designHeight = host_ ? host_->GetDesignHeight() : ISceneHost::kDefaultDesignHeight;
   currentState_.Reset();
-  currentState_.SetLeft((designWidth - state_.width) / 2);
-  currentState_.SetTop((designHeight - state_.height) / 2);
+  currentState_.SetLeft(Centred(designWidth, state_.width));
+  currentState_.SetTop(Centred(designHeight, state_.height));
   keyFrames_.Entries().clear();
   auto first = std::make_unique<CKeyFrame>(host_, this);
   first->CopyFrom(currentState_);

@@ -18,7 +18,9 @@ void CSceneObject::NotifyChanged() {
 }
 
 void CSceneObject::SetName(const std::string& name) {
-  if (name.empty() || EqualsNoCase(name, name_)) return;
+  // A control character would break every file the name is written into; the editors
+  // refuse such a name with their own message, and nothing else may set one.
+  if (name.empty() || EqualsNoCase(name, name_) || HasControlCharacter(name)) return;
   Record(UndoKind::Modified);
   name_ = name;
   if (type_ == ObjectType::SceneInfo && host_) host_->OnSceneRenamed(name_);

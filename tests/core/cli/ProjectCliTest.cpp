@@ -99,7 +99,8 @@ TEST(ProjectCli, InfoResaveAndSkipBad) {
 }
 
 TEST(ProjectCli, InfoJsonEscapesNames) {
-  // Quotes, backslashes, a tab and Chinese in names and paths stay one valid JSON string each.
+  // Quotes, backslashes, a tab and Chinese in names, texts and paths stay one valid JSON
+  // string each (a name cannot hold the tab: control characters are refused in names).
   TempDir dir;
   std::string wav = dir.File("a \"b\" \\c 声.wav");
   ASSERT_TRUE(pelio::test::WriteWav(wav, 5));
@@ -108,13 +109,14 @@ TEST(ProjectCli, InfoJsonEscapesNames) {
     escapedPath.replace(at, 1, "&quot;");
   std::string project = dir.Write(
       "q.psn",
-      Gb("<?xml version=\"1.0\" encoding=\"gb2312\"?><Scene Name=\"名 &quot;q&quot; \\ \tx\">\r\n"
+      Gb("<?xml version=\"1.0\" encoding=\"gb2312\"?><Scene Name=\"名 &quot;q&quot; \\ x\" "
+         "Author=\"a\tb\">\r\n"
          "<Designer Width=\"310\" Height=\"230\"/>\r\n<ElementsLibrary>\r\n<Element0 Name=\"\\&quot;\" "
          "FileName=\"" +
          escapedPath + "\"/>\r\n</ElementsLibrary>\r\n<Background/>\r\n<ActionList/>\r\n</Scene>\r\n"));
   auto json = RunCli("info --json " + Quote(project) + " 2>/dev/null");
   ASSERT_EQ(json.status, 0) << json.output;
-  EXPECT_NE(json.output.find("{\"scene\":{\"name\":\"名 \\\"q\\\" \\\\ \\u0009x\",\"author\":\"\""),
+  EXPECT_NE(json.output.find("{\"scene\":{\"name\":\"名 \\\"q\\\" \\\\ x\",\"author\":\"a\\u0009b\""),
             std::string::npos)
       << json.output;
   std::string file;

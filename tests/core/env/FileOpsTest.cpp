@@ -45,7 +45,7 @@ TEST(FileOps, ReadsAndWritesWholeFilesAtomically) {
   std::string out = "stale";
   EXPECT_EQ(ReadWholeFile(dir.File("none"), out), ReadResult::Missing);
   EXPECT_EQ(out, "");
-  EXPECT_EQ(ReadWholeFile(dir.path().string(), out), ReadResult::Failed);
+  EXPECT_EQ(ReadWholeFile(dir.path().string(), out), ReadResult::NotAFile);
 
   std::string path = dir.File("sub/f.bin");
   const std::string bytes("a\0b\r\n", 5);

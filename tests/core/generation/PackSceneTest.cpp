@@ -2,6 +2,7 @@
 // folder, and the failures in the order they are met.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -62,6 +63,16 @@ std::vector<std::string> CabNames(const std::string& cab) {
   return out;
 }
 
+// Whether the temporary directory holds nothing but what is listed in keep.
+bool NothingLeftInTemp(const std::vector<std::string>& keep = {}) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(GetPackTempRoot(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (std::find(keep.begin(), keep.end(), name) == keep.end()) return false;
+  }
+  return true;
+}
+
 std::vector<std::string> ProgressTexts(const FakePrompt& prompt) {
   std::vector<std::string> out;
   for (const auto& e : prompt.events)
@@ -73,9 +84,8 @@ TEST(PackScene, CipCarriesSetupIniAndCabDoesNot) {
   PackEnv pe;
   const std::string name = "我的场景";
   auto doc = MakeProject(pe.env.Dir(), name);
-  // A leftover of an earlier failed pack under the same name goes first.
-  const std::string temp = GetPackTempRoot() + "/" + name;
-  pe.env.Dir().Write("tmp/PelioScenePack/" + name + "/leftover.txt", "old");
+  // What someone else made in the temporary directory under a name like ours stays theirs.
+  pe.env.Dir().Write("tmp/PelioScenePack/" + name + "/leftover.txt", "theirs");
 
   const std::string cip = pe.env.Dir().File("out/Scene.CIP");
   fs::create_directories(pe.env.Dir().File("out"));
@@ -91,12 +101,13 @@ TEST(PackScene, CipCarriesSetupIniAndCabDoesNot) {
   EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{FillIn(str::PackSuccess, cip)});
   EXPECT_EQ(ProgressTexts(prompt),
             (std::vector<std::string>{
-                std::string(str::PackDeletingTemp), std::string(str::PackCreatingTemp),
-                FillIn(str::GenProgressOutput, "VBScript.pvs"), FillIn(str::GenProgressOutput, "a"),
-                FillIn(str::GenProgressOutput, "bgm"), std::string(str::PackWritingSetup),
-                std::string(str::PackCompressing), std::string(str::PackDeletingTemp)}));
+                std::string(str::PackCreatingTemp), FillIn(str::GenProgressOutput, "VBScript.pvs"),
+                FillIn(str::GenProgressOutput, "a"), FillIn(str::GenProgressOutput, "bgm"),
+                std::string(str::PackWritingSetup), std::string(str::PackCompressing),
+                std::string(str::PackDeletingTemp)}));
   EXPECT_EQ(prompt.busyDepth, 0);
-  EXPECT_FALSE(fs::exists(temp));
+  EXPECT_TRUE(NothingLeftInTemp({"PelioScenePack"}));
+  EXPECT_EQ(test::ReadFileBytes(pe.env.Dir().File("tmp/PelioScenePack/" + name + "/leftover.txt")), "theirs");
   // The client's own scene directory is left alone.
   EXPECT_FALSE(fs::exists(pe.client.File("ZIZiduv")));
 
@@ -131,7 +142,7 @@ TEST(PackScene, CancelledChooserDoesNothing) {
   prompt.files.push_back(std::nullopt);
   EXPECT_FALSE(PackScene(*doc, prompt));
   EXPECT_EQ(prompt.events.size(), 1u);
-  EXPECT_FALSE(fs::exists(GetPackTempRoot()));
+  EXPECT_TRUE(NothingLeftInTemp());
 }
 
 TEST(PackScene, UnusableNameStopsBeforeDeleting) {
@@ -149,17 +160,18 @@ TEST(PackScene, UnusableNameStopsBeforeDeleting) {
   }
 }
 
-TEST(PackScene, FailuresLeaveTheTemporaryFolder) {
+TEST(PackScene, FailuresNameTheirCauseAndLeaveNoTemporaryFolder) {
   PackEnv pe;
   auto doc = MakeProject(pe.env.Dir(), "S");
-  const std::string temp = GetPackTempRoot() + "/S";
 
-  // The package's folder does not exist: compression fails.
+  // The package's folder does not exist: the message says so, not that a DLL is missing.
   FakePrompt cab;
-  cab.files.push_back(pe.env.Dir().File("missing/p.cab"));
+  const std::string missing = pe.env.Dir().File("missing/p.cab");
+  cab.files.push_back(missing);
   EXPECT_FALSE(PackScene(*doc, cab));
-  EXPECT_EQ(cab.MessageTexts(), std::vector<std::string>{std::string(str::PackCompressFailed)});
-  EXPECT_TRUE(fs::exists(temp + "/Config.pvs"));
+  EXPECT_EQ(cab.MessageTexts(), std::vector<std::string>{FillIn(str::PackCompressFailedBecause,
+                                                                FillIn(str::CabErrBadDestination, missing))});
+  EXPECT_TRUE(NothingLeftInTemp());
 
   // A media file gone: the writer's message, then the packing one.
   fs::remove(pe.env.Dir().File("media/a.jpg"));
@@ -168,7 +180,7 @@ TEST(PackScene, FailuresLeaveTheTemporaryFolder) {
   EXPECT_FALSE(PackScene(*doc, gen));
   EXPECT_EQ(gen.MessageTexts(), (std::vector<std::string>{FillIn(str::GenCopyFailed, "a"),
                                                           std::string(str::PackGenerateFailed)}));
-  EXPECT_TRUE(fs::exists(temp + "/Config.pvs"));
+  EXPECT_TRUE(NothingLeftInTemp());
   EXPECT_FALSE(fs::exists(pe.env.Dir().File("p.cab")));
 }
 

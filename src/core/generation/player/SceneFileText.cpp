@@ -9,11 +9,11 @@ namespace pelio {
 
 std::optional<std::string> ReadSceneFileText(const std::string& path, std::string& error) {
   std::string bytes;
-  if (ReadWholeFile(path, bytes) != ReadResult::Ok) {
-    error = FillIn(str::PlayFileUnreadable, path);
+  if (ReadResult r = ReadWholeFile(path, bytes); r != ReadResult::Ok) {
+    error = ReadFailureMessage(r, path, kMaxTextFileBytes, str::PlayFileUnreadable);
     return std::nullopt;
   }
-  auto text = Gb18030ToUtf8(bytes);
+  auto text = DecodeFileText(bytes);
   if (!text) error = FillIn(str::PlayFileNotGb18030, path);
   return text;
 }

@@ -1,0 +1,39 @@
+#include "cabinet/CabErrorText.h"
+
+#include "res/Strings.h"
+
+namespace pelio {
+
+std::string_view CabErrorText(ECabError error) {
+  switch (error) {
+    case ECabError::kBadDestination:
+      return str::CabErrBadDestination;
+    case ECabError::kCannotEnumerate:
+      return str::CabErrCannotEnumerate;
+    case ECabError::kCannotReadFile:
+      return str::CabErrCannotReadFile;
+    case ECabError::kNameNotEncodable:
+      return str::CabErrNameNotEncodable;
+    case ECabError::kNameTooLong:
+      return str::CabErrNameTooLong;
+    case ECabError::kTooManyFiles:
+      return str::CabErrTooManyFiles;
+    case ECabError::kFolderTooLarge:
+      return str::CabErrFolderTooLarge;
+    case ECabError::kCabinetTooLarge:
+      return str::CabErrCabinetTooLarge;
+    case ECabError::kNoFiles:
+      return str::CabErrNoFiles;
+    case ECabError::kFileChanged:
+      return str::CabErrFileChanged;
+    case ECabError::kCompressionFailed:
+      return str::CabErrCompressionFailed;
+    case ECabError::kCannotWrite:
+    case ECabError::kNotCreated:
+    case ECabError::kNone:
+      break;
+  }
+  return str::CabErrCannotWrite;
+}
+
+}  // namespace pelio
