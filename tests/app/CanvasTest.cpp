@@ -1,16 +1,23 @@
 // The design canvas as a view of a real document: what it draws, and how mouse, keys,
 // menus and drops become the model's undoable edits.
 #include <QAction>
+#include <QLineEdit>
+#include <QStatusBar>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QWheelEvent>
 #include <QTest>
 #include <QTimer>
 #include <memory>
 #include <set>
 
+#include "AppTestSupport.h"
 #include "canvas/PelioSceneView.h"
 #include "canvas/PictureCache.h"
+#include "canvas/ZoomField.h"
 #include "document/PelioSceneDoc.h"
 #include "document/UndoManager.h"
 #include "model/Action.h"
@@ -118,6 +125,11 @@ class CanvasTest : public QObject {
   void previewWithoutLoopStopsAndRestoresTheTime();
   void previewFollowsIntervalChangesAndSelection();
   void previewRunsGifFramesEveryHundredMilliseconds();
+  void zoomedDragsLandOnTheSameDesignPixels();
+  void zoomStepsAndLimits();
+  void drawsCrispAtADevicePixelRatioOfTwo();
+  void motionPathShowsTheKeyframesOfThePrimaryImage();
+  void theFramesViewCommandsReachTheCanvas();
 };
 
 void CanvasTest::drawsTheDesignAreaTheBackgroundAndTheImagesFrontLast() {
@@ -563,6 +575,139 @@ void CanvasTest::previewRunsGifFramesEveryHundredMilliseconds() {
   QCOMPARE(reds, (std::vector<int>{1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1}));
   c.action->SetPlaying(false);
   QVERIFY(!image->GetAnimation());
+}
+
+void CanvasTest::zoomedDragsLandOnTheSameDesignPixels() {
+  for (double zoom : {1.0, 2.0, 0.5}) {
+    Canvas c(QSize(900, 700));
+    c.view.SetZoom(zoom);
+    CSceneImage* image = c.Place(c.action, c.red, 100, 100);
+    QTest::mousePress(c.Port(), Qt::LeftButton, {}, c.At(110, 110));
+    QTest::mouseMove(c.Port(), c.At(126, 90));
+    QTest::mouseRelease(c.Port(), Qt::LeftButton, {}, c.At(126, 90));
+    QCOMPARE(c.DesignRectOf(image), (Rect{116, 80, 156, 110}));
+
+    // The thresholds stay on the screen: 2 screen pixels start a drag, an edge 4 screen
+    // pixels from the design edge snaps and one 6 pixels away does not.
+    const QPoint press = c.At(120, 90);
+    QTest::mousePress(c.Port(), Qt::LeftButton, {}, press);
+    QTest::mouseRelease(c.Port(), Qt::LeftButton, {}, press + QPoint(1, 0));
+    QCOMPARE(c.DesignRectOf(image).left, 116);
+    for (auto [screenGap, snaps] : {std::pair{4, true}, std::pair{6, false}}) {
+      const QPoint from = c.At(c.DesignRectOf(image).left, 95);
+      const QPoint to(c.At(0, 95).x() + screenGap, from.y());
+      QTest::mousePress(c.Port(), Qt::LeftButton, {}, from);
+      QTest::mouseMove(c.Port(), to);
+      QTest::mouseRelease(c.Port(), Qt::LeftButton, {}, to);
+      QCOMPARE(c.DesignRectOf(image).left == 0, snaps);
+    }
+  }
+}
+
+void CanvasTest::zoomStepsAndLimits() {
+  Canvas c;
+  QSignalSpy spy(&c.view, &CPelioSceneView::zoomChanged);
+  c.view.ZoomIn();
+  QCOMPARE(c.view.Zoom(), 1.25);
+  QCOMPARE(spy.count(), 1);
+  for (int i = 0; i < 20; ++i) c.view.ZoomIn();
+  QCOMPARE(c.view.Zoom(), 8.0);
+  for (int i = 0; i < 30; ++i) c.view.ZoomOut();
+  QCOMPARE(c.view.Zoom(), 0.25);
+  c.view.SetZoom(100);
+  QCOMPARE(c.view.Zoom(), 8.0);
+  // Ctrl+wheel zooms; a plain wheel does not.
+  c.view.SetZoom(1.0);
+  QWheelEvent up(QPointF(50, 50), c.Port()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                 Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(c.Port(), &up);
+  QCOMPARE(c.view.Zoom(), 1.25);
+  // The design area grows on the screen; its origin in canvas coordinates follows the layout.
+  c.view.SetZoom(2.0);
+  QCoreApplication::processEvents();
+  const QRectF shown = c.view.Transform().ToWidget(c.view.DesignRect());
+  QCOMPARE(shown.width(), 620.0);
+  QVERIFY(c.view.horizontalScrollBar()->isVisible());
+  QCOMPARE(CZoomField::Parse(QStringLiteral(" 150 % ")), std::optional<double>(1.5));
+  QCOMPARE(CZoomField::Parse(QStringLiteral("abc")), std::optional<double>());
+}
+
+void CanvasTest::drawsCrispAtADevicePixelRatioOfTwo() {
+  Canvas c;
+  CSceneImage* image = c.Place(c.action, c.red, 50, 40);
+  c.action->SelectImage(image, true);
+  QImage device(c.Port()->size() * 2, QImage::Format_RGB32);
+  device.setDevicePixelRatio(2.0);
+  {
+    QPainter painter(&device);
+    c.view.Render(painter);
+  }
+  const Rect r = image->GetViewRect();
+  // The image covers exactly twice its design pixels; a handle is 5 logical = 10 device pixels.
+  QCOMPARE(QColor(device.pixel(2 * r.left, 2 * r.top)).red() > 240, true);
+  QCOMPARE(QColor(device.pixel(2 * r.right - 1, 2 * r.bottom - 1)).red() > 240, true);
+  QCOMPARE(device.pixel(2 * r.left - 1, 2 * r.top + 20), qRgb(255, 255, 255));
+  const int handleLeft = 2 * r.right, handleTop = 2 * r.bottom;
+  for (int dx : {0, 9}) QCOMPARE(device.pixel(handleLeft + dx, handleTop + 5), kRed);
+  QVERIFY(device.pixel(handleLeft + 10, handleTop + 5) != kRed);
+}
+
+void CanvasTest::motionPathShowsTheKeyframesOfThePrimaryImage() {
+  Canvas c;
+  CSceneImage* image = c.Place(c.action, c.green, 20, 100);  // 20 x 20: centre (30, 110)
+  image->AddKeyFrame(10);
+  c.action->SetCurrentTime(10);
+  image->MoveTo(c.doc.GetDesignOrigin().x + 200, c.doc.GetDesignOrigin().y + 100);  // centre (210, 110)
+  c.action->SetCurrentTime(5);
+  QVERIFY(image->CreateTween(5));
+  c.action->SetCurrentTime(0);
+  c.action->SelectImage(image, true);
+  const QColor path(220, 0, 140);
+  auto near = [](QColor a, QColor b) {
+    // Antialiased edges blend a little with what lies below.
+    return std::abs(a.red() - b.red()) < 80 && std::abs(a.green() - b.green()) < 80 && std::abs(a.blue() - b.blue()) < 80;
+  };
+  QImage shot = c.Shot();
+  // A filled dot where the tween starts, a hollow one at the last keyframe, the line between.
+  QVERIFY(near(shot.pixel(c.At(30, 110)), path));
+  QVERIFY(near(shot.pixel(c.At(210, 110)), Qt::white));
+  int ring = 0;
+  for (int x = 213; x < 216; ++x) ring += near(shot.pixel(c.At(x, 110)), path) ? 1 : 0;
+  QVERIFY(ring > 0);
+  int dotted = 0;
+  for (int x = 60; x < 180; ++x) dotted += near(shot.pixel(c.At(x, 110)), path) ? 1 : 0;
+  QVERIFY(dotted > 20 && dotted < 110);
+  c.view.SetMotionPathShown(false);
+  shot = c.Shot();
+  dotted = 0;
+  for (int x = 60; x < 180; ++x) dotted += near(shot.pixel(c.At(x, 110)), path) ? 1 : 0;
+  QCOMPARE(dotted, 0);
+}
+
+void CanvasTest::theFramesViewCommandsReachTheCanvas() {
+  apptest::SettingsFile settings;
+  apptest::Editor e;
+  apptest::SmallScene scene(e.Doc());
+  CPelioSceneView* canvas = e.frame.Canvas();
+  QCOMPARE(canvas->Document(), &e.Doc());
+  e.frame.UpdateCommandUI();
+  QVERIFY(e.frame.Action(cmd::kShowMotionPath)->isChecked());
+  e.frame.OnCommand(cmd::kZoomIn);
+  QCOMPARE(canvas->Zoom(), 1.25);
+  auto* field = e.frame.statusBar()->findChild<CZoomField*>();
+  QVERIFY(field);
+  QCOMPARE(field->currentText(), QStringLiteral("125%"));
+  field->setCurrentText(QStringLiteral("300"));
+  emit field->lineEdit()->editingFinished();
+  QCOMPARE(canvas->Zoom(), 3.0);
+  QCOMPARE(field->currentText(), QStringLiteral("300%"));
+  e.frame.OnCommand(cmd::kZoomActual);
+  QCOMPARE(canvas->Zoom(), 1.0);
+  e.frame.OnCommand(cmd::kShowMotionPath);
+  QVERIFY(!canvas->IsMotionPathShown());
+  e.frame.UpdateCommandUI();
+  QVERIFY(!e.frame.Action(cmd::kShowMotionPath)->isChecked());
+  e.Doc().SetModifiedFlag(false);
 }
 
 QTEST_MAIN(CanvasTest)

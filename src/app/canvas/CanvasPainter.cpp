@@ -174,7 +174,8 @@ void CCanvasPainter::DrawMotionPath(const CSceneImage& image) {
     const CKeyFrame* k = image.KeyFrameAt(i);
     const double cx = origin.x + k->GetLeft() + image.GetWidth() / 2.0;
     const double cy = origin.y + k->GetTop() + image.GetHeight() / 2.0;
-    stops.emplace_back(t_.ToWidget(cx, cy), k->GetAnimate());
+    // On pixel centres, so that the thin line stays crisp.
+    stops.emplace_back(t_.ToWidget(cx, cy) + QPointF(0.5, 0.5), k->GetAnimate());
   }
   p_.save();
   p_.setRenderHint(QPainter::Antialiasing, true);
@@ -187,7 +188,7 @@ void CCanvasPainter::DrawMotionPath(const CSceneImage& image) {
   for (const auto& [at, tween] : stops) {
     // Filled where a tween starts: the image glides from there to the next keyframe.
     p_.setBrush(tween ? QBrush(kMotionPathColour) : QBrush(Qt::white));
-    p_.drawEllipse(at, 2.5, 2.5);
+    p_.drawEllipse(at, 3.0, 3.0);
   }
   p_.restore();
 }
