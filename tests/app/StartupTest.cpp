@@ -184,7 +184,8 @@ class StartupTest : public QObject {
                                    cmd::kTogglePropertyBar,
                                    cmd::kHelpCenter,
                                    cmd::kFeedback,
-                                   cmd::kAbout};
+                                   cmd::kAbout,
+                                   cmd::kOptions};
     for (const CommandInfo& c : CCommandTable::Commands()) {
       QAction* a = app->Frame()->Action(c.id);
       QVERIFY(a);

@@ -38,6 +38,7 @@ inline constexpr int kTogglePropertyBar = 32777;
 inline constexpr int kHelpCenter = 32801;
 inline constexpr int kFeedback = 32802;
 inline constexpr int kAbout = 57664;
+inline constexpr int kOptions = 33101;
 // Commands of the components tree's context menu only.
 inline constexpr int kDeleteImage = 32791;
 inline constexpr int kReloadImages = 32816;

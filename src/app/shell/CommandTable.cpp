@@ -59,6 +59,7 @@ const CommandInfo kCommands[] = {
     {kHelpCenter, str::CmdHelpCenterMenu, "", str::CmdHelpCenterPrompt, "", "", ""},
     {kFeedback, str::CmdFeedbackMenu, "", str::CmdFeedbackPrompt, "", "", ""},
     {kAbout, str::CmdAboutMenu, "", "", "", "", ""},
+    {kOptions, str::CmdOptionsMenu, "", str::CmdOptionsPrompt, "", "", ""},
     {kZoomIn, str::CanvasZoomInMenu, "Ctrl++", str::CanvasZoomInPrompt, "", "", ""},
     {kZoomOut, str::CanvasZoomOutMenu, "Ctrl+-", str::CanvasZoomOutPrompt, "", "", ""},
     {kZoomActual, str::CanvasZoomActualMenu, "Ctrl+0", str::CanvasZoomActualPrompt, "", "", ""},
@@ -66,13 +67,22 @@ const CommandInfo kCommands[] = {
 };
 
 const int kFileMenu[] = {kNew, kOpen, kImport, kClose, 0, kSave, kSaveAs, 0, kRecentFile, 0, kExit};
-const int kEditMenu[] = {kUndo, kRedo, 0,      kAddImage, kAddSound, kDelete,   0,
-                         kUp,   kDown, kFront, kBack,     0,         kReloadAll};
+const int kEditMenu[] = {kUndo, kRedo,  0,     kAddImage, kAddSound,  kDelete, 0,       kUp,
+                         kDown, kFront, kBack, 0,         kReloadAll, 0,       kOptions};
 const int kSceneMenu[] = {kGenerate, kPack, 0, kCheckScene};
 const int kActionMenu[] = {kAddAction, kDeleteAction, kPreview};
-const int kViewMenu[] = {kToggleToolBar,       kToggleOperationBar, kToggleStatusBar,   0,
-                         kToggleComponentsBar, kToggleElementsBar,  kTogglePropertyBar, 0,
-                         kZoomIn,              kZoomOut,            kZoomActual,        0,
+const int kViewMenu[] = {kToggleToolBar,
+                         kToggleOperationBar,
+                         kToggleStatusBar,
+                         0,
+                         kToggleComponentsBar,
+                         kToggleElementsBar,
+                         kTogglePropertyBar,
+                         0,
+                         kZoomIn,
+                         kZoomOut,
+                         kZoomActual,
+                         0,
                          kShowMotionPath};
 const int kHelpMenu[] = {kHelpCenter, kFeedback, 0, kAbout};
 

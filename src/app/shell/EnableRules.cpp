@@ -53,6 +53,7 @@ bool IsCommandEnabled(int id, const CommandState& s) {
     case cmd::kHelpCenter:
     case cmd::kFeedback:
     case cmd::kAbout:
+    case cmd::kOptions:
       return true;
     case cmd::kRecentFile:
       return s.recentFiles;

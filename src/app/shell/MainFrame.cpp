@@ -477,6 +477,7 @@ void CMainFrame::OnCommand(int id) {
           QUrl(Q(settings_.GetString(kFeedbackKey, DefaultAddress(str::ShellFeedbackPath)))));
       break;
     case cmd::kAbout:
+    case cmd::kOptions:
       if (onAppCommand) onAppCommand(id);
       break;
     case cmd::kZoomIn:

@@ -19,6 +19,7 @@
 #include "shell/DocCommands.h"
 #include "shell/EditorCommandLine.h"
 #include "shell/MainFrame.h"
+#include "shell/OptionsDlg.h"
 #include "shell/PropertyBar.h"
 #include "shell/QtUserPrompt.h"
 #include "shell/StartupDlg.h"
@@ -73,6 +74,10 @@ bool CPelioSceneApp::Init(const QStringList& args) {
   frame_ = std::make_unique<CMainFrame>(*settings_, *prompt_);
   if (qtPrompt) qtPrompt->SetOwner(frame_.get());
   frame_->onAppCommand = [this](int id) {
+    if (id == cmd::kOptions) {
+      ShowOptions();
+      return true;
+    }
     if (id != cmd::kAbout) return false;
     ShowAbout();
     return true;
@@ -97,6 +102,11 @@ void CPelioSceneApp::RunStartupChoice() {
   CStartupDlg dlg([this](bool show) { settings_->SetShowStartup(show); });
   if (execStartup(dlg) != QDialog::Accepted) return;
   frame_->OnCommand(dlg.Choice() == 1 ? cmd::kOpen : cmd::kNew);
+}
+
+void CPelioSceneApp::ShowOptions() {
+  COptionsDlg dlg(*settings_, *prompt_, frame_.get());
+  dlg.exec();
 }
 
 void CPelioSceneApp::ShowAbout() {

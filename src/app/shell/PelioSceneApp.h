@@ -44,6 +44,7 @@ class CPelioSceneApp {
   IUserPrompt& Prompt() const { return *prompt_; }
 
   void ShowAbout();
+  void ShowOptions();
 
  private:
   void RunStartupChoice();
