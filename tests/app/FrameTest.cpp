@@ -86,9 +86,9 @@ class FrameTest : public QObject {
                                 QStringLiteral("查看(&V)"), QStringLiteral("帮助(&H)")};
     QCOMPARE(menus.size(), titles.size());
     const QStringList items[] = {
-        {"新建(&N)\tCtrl+N", "打开(&O)...\tCtrl+O", "导入元件(&I)\t", "关闭(&C)\t", "-", "保存(&S)\tCtrl+S",
-         "另存为(&A)...\t", "-", "最近文件\t", "-", "退出(&X)\t"},
-        {"撤消(&U)\tCtrl+Z", "重复(&R)\tCtrl+Y", "-", "添加图片(&I)\t", "添加声音(&S)\t", "删除(&D)\t", "-",
+        {"新建(&N)\tCtrl+N", "打开(&O)...\tCtrl+O", "导入元件(&I)\t", "关闭(&C)\tCtrl+W", "-",
+         "保存(&S)\tCtrl+S", "另存为(&A)...\tCtrl+Shift+S", "-", "最近文件\t", "-", "退出(&X)\tCtrl+Q"},
+        {"撤消(&U)\tCtrl+Z", "重复(&R)\tCtrl+Y", "-", "添加图片(&I)\t", "添加声音(&S)\t", "删除(&D)\tDel", "-",
          "上移一层(&P)\t", "下移一层(&W)\t", "前台显示(&F)\t", "后台显示(&A)\t", "-",
          "重新读入所有元件(&E)\t", "-", "选项(&O)...\t"},
         {"生成Pelio场景(&C)...\tCtrl+R", "生成安装包/压缩包(&Z)...\t", "-", "检查场景(&K)...\t"},
@@ -96,7 +96,7 @@ class FrameTest : public QObject {
         {"工具栏(&T)\t", "操作栏(&O)\t", "状态栏(&S)\t", "-", "场景元件栏(&C)\t", "元件图库栏(&E)\t",
          "属性设置栏(&P)\t", "-", "放大(&I)\tCtrl++", "缩小(&U)\tCtrl+-", "实际大小(&Z)\tCtrl+0", "-",
          "显示运动路径\t"},
-        {"帮助中心(&H)\t", "意见反馈(&F)\t", "-", "关于Pelio场景编辑器(&A)...\t"},
+        {"帮助中心(&H)\tF1", "意见反馈(&F)\t", "-", "关于Pelio场景编辑器(&A)...\t"},
     };
     for (int i = 0; i < menus.size(); ++i) {
       QCOMPARE(menus[i]->text(), titles[i]);
@@ -138,10 +138,11 @@ class FrameTest : public QObject {
     QCOMPARE(e.frame.windowTitle(), QStringLiteral("空 - Pelio场景编辑器"));
     e.frame.OnCommand(cmd::kNew);
     QVERIFY(e.Doc().IsOpen());
-    QCOMPARE(e.frame.windowTitle(), QStringLiteral("新场景 - Pelio场景编辑器"));
+    // A new project is not saved yet: its caption says so.
+    QCOMPARE(e.frame.windowTitle(), QStringLiteral("新场景* - Pelio场景编辑器"));
     // An untitled project is called after its scene.
     e.Doc().GetSceneInfo()->SetName("春节");
-    QCOMPARE(e.frame.windowTitle(), QStringLiteral("春节 - Pelio场景编辑器"));
+    QCOMPARE(e.frame.windowTitle(), QStringLiteral("春节* - Pelio场景编辑器"));
     // Closing a new (modified) project asks first; No discards it.
     e.prompt.saveChanges.push_back(MsgAnswer::No);
     e.frame.OnCommand(cmd::kClose);

@@ -85,6 +85,22 @@ class LayoutTest : public QObject {
     QCOMPARE(again.frame.dockWidgetArea(again.frame.ComponentsBar()), Qt::LeftDockWidgetArea);
   }
 
+  void aBarKeepsItsWidthWhenItsSiblingIsHidden() {
+    apptest::SettingsFile file;
+    {
+      Editor e;
+      e.frame.ElementsBar()->hide();
+      e.frame.resizeDocks({e.frame.ComponentsBar()}, {397}, Qt::Horizontal);
+      QCoreApplication::processEvents();
+      QCOMPARE(e.frame.ComponentsBar()->width(), 397);
+      e.frame.SavePlacement();
+    }
+    QVERIFY(file.Read().contains("sizeVertCX=397"));
+    Editor again;
+    QVERIFY(!CDockLayout::IsShown(again.frame.ElementsBar()));
+    QCOMPARE(again.frame.ComponentsBar()->width(), 397);
+  }
+
   void hiddenToolbarAndStatusBarStayHidden() {
     apptest::SettingsFile file;
     {

@@ -1,6 +1,8 @@
 // The smaller pieces of the shell: file filters, the About line, the scene-name dialog's
 // checks, the toolbars' pictures, the progress notice and the sound player.
+#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -63,17 +65,32 @@ class ShellPiecesTest : public QObject {
   Q_OBJECT
  private slots:
   void filtersBecomeQtFilters() {
-    // A name that already shows its one pattern stays as the user reads it.
+    // Every name gets Qt's pattern group after it, which the dialog reads and hides.
     QCOMPARE(CQtUserPrompt::ConvertFilter("Pelio场景文件(*.psn)|*.psn||"),
-             QStringLiteral("Pelio场景文件(*.psn)"));
-    QCOMPARE(CQtUserPrompt::ConvertFilter("MP3 (*.mp3)|*.mp3|WAV (*.wav)|*.wav||"),
-             QStringLiteral("MP3 (*.mp3);;WAV (*.wav)"));
-    // One that lists them with semicolons needs Qt's own list after it.
+             QStringLiteral("Pelio场景文件(*.psn) (*.psn)"));
     QCOMPARE(CQtUserPrompt::ConvertFilter("所有 (*.mp3; *.wav)|*.mp3; *.wav||"),
              QStringLiteral("所有 (*.mp3; *.wav) (*.mp3 *.wav)"));
     QCOMPARE(CQtUserPrompt::ConvertFilter("图片|*.jpg; *.gif|声音|*.mp3;*.wav||"),
              QStringLiteral("图片 (*.jpg *.gif);;声音 (*.mp3 *.wav)"));
     QCOMPARE(CQtUserPrompt::ConvertFilter(""), QString());
+    // Open dialogs end with all files, unless a filter takes them already.
+    QCOMPARE(CQtUserPrompt::ConvertFilter("MP3 (*.mp3)|*.mp3||", true),
+             QStringLiteral("MP3 (*.mp3) (*.mp3);;所有文件 (*.*) (*)"));
+    QCOMPARE(CQtUserPrompt::ConvertFilter("任何|*.*||", true), QStringLiteral("任何 (*.*)"));
+  }
+
+  void fileDialogsShowEachFilterNameOnce() {
+    QFileDialog dlg;
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    dlg.setOption(QFileDialog::HideNameFilterDetails, true);
+    dlg.setNameFilter(CQtUserPrompt::ConvertFilter(
+        "所有支持的文件 (*.jpg; *.jpeg; *.gif; )|*.jpg; *.jpeg; *.gif; |GIF (*.gif)|*.gif||", true));
+    auto* types = dlg.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(types);
+    QStringList shown;
+    for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+    QCOMPARE(shown, (QStringList{QStringLiteral("所有支持的文件 (*.jpg; *.jpeg; *.gif; )"), QStringLiteral("GIF (*.gif)"),
+                                 QStringLiteral("所有文件 (*.*)")}));
   }
 
   void aboutVersionLine() {

@@ -123,7 +123,7 @@ class StartupTest : public QObject {
     });
     QVERIFY(app);
     QVERIFY(app->Document().IsOpen());
-    QCOMPARE(app->Frame()->windowTitle(), QStringLiteral("新场景 - Pelio场景编辑器"));
+    QCOMPARE(app->Frame()->windowTitle(), QStringLiteral("新场景* - Pelio场景编辑器"));
     // A new project counts as modified: closing asks, and No lets the window go.
     prompt_.saveChanges.push_back(MsgAnswer::No);
     QVERIFY(app->Frame()->close());

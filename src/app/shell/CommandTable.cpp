@@ -16,18 +16,18 @@ const CommandInfo kCommands[] = {
     {kNew, str::CmdNewMenu, "Ctrl+N", str::CmdNewPrompt, str::CmdNewTip, "new", str::CmdNewButton},
     {kOpen, str::CmdOpenMenu, "Ctrl+O", str::CmdOpenPrompt, str::CmdOpenTip, "open", str::CmdOpenButton},
     {kImport, str::CmdImportMenu, "", str::CmdImportPrompt, str::CmdImportTip, "", ""},
-    {kClose, str::CmdCloseMenu, "", str::CmdClosePrompt, str::CmdCloseTip, "", ""},
+    {kClose, str::CmdCloseMenu, "Ctrl+W", str::CmdClosePrompt, str::CmdCloseTip, "", ""},
     {kSave, str::CmdSaveMenu, "Ctrl+S", str::CmdSavePrompt, str::CmdSaveTip, "save", str::CmdSaveButton},
-    {kSaveAs, str::CmdSaveAsMenu, "", str::CmdSaveAsPrompt, str::CmdSaveAsTip, "", ""},
+    {kSaveAs, str::CmdSaveAsMenu, "Ctrl+Shift+S", str::CmdSaveAsPrompt, str::CmdSaveAsTip, "", ""},
     {kRecentFile, str::CmdRecentMenu, "", str::CmdRecentPrompt, "", "", ""},
-    {kExit, str::CmdExitMenu, "", str::CmdExitPrompt, str::CmdExitTip, "", ""},
+    {kExit, str::CmdExitMenu, "Ctrl+Q", str::CmdExitPrompt, str::CmdExitTip, "", ""},
     {kUndo, str::CmdUndoMenu, "Ctrl+Z", str::CmdUndoPrompt, str::CmdUndoTip, "undo", str::CmdUndoButton},
-    {kRedo, str::CmdRedoMenu, "Ctrl+Y", str::CmdRedoPrompt, str::CmdRedoTip, "redo", str::CmdRedoButton},
+    {kRedo, str::CmdRedoMenu, "Ctrl+Y|Ctrl+Shift+Z", str::CmdRedoPrompt, str::CmdRedoTip, "redo", str::CmdRedoButton},
     {kAddImage, str::CmdAddImageMenu, "", str::CmdAddImagePrompt, str::CmdAddImageTip, "", ""},
     {kAddSound, str::CmdAddSoundMenu, "", str::CmdAddSoundPrompt, str::CmdAddSoundTip, "", ""},
     {kAddMedia, "", "", str::CmdAddMediaPrompt, str::CmdAddMediaTip, "add", str::CmdAddMediaButton},
-    {kDelete, str::CmdDeleteMenu, "", str::CmdDeletePrompt, str::CmdDeleteTip, "delete",
-     str::CmdDeleteButton},
+    {kDelete, str::CmdDeleteMenu, "Del", str::CmdDeletePrompt, str::CmdDeleteTip, "delete",
+     str::CmdDeleteButton, false, true},
     {kUp, str::CmdUpMenu, "", str::CmdUpPrompt, str::CmdUpTip, "up", str::CmdUpButton},
     {kDown, str::CmdDownMenu, "", str::CmdDownPrompt, str::CmdDownTip, "down", str::CmdDownButton},
     {kFront, str::CmdFrontMenu, "", str::CmdFrontPrompt, str::CmdFrontTip, "front", str::CmdFrontButton},
@@ -56,7 +56,7 @@ const CommandInfo kCommands[] = {
      "", true},
     {kTogglePropertyBar, str::CmdPropertyBarMenu, "", str::CmdPropertyBarPrompt, str::CmdPropertyBarTip, "",
      "", true},
-    {kHelpCenter, str::CmdHelpCenterMenu, "", str::CmdHelpCenterPrompt, "", "", ""},
+    {kHelpCenter, str::CmdHelpCenterMenu, "F1", str::CmdHelpCenterPrompt, "", "", ""},
     {kFeedback, str::CmdFeedbackMenu, "", str::CmdFeedbackPrompt, "", "", ""},
     {kAbout, str::CmdAboutMenu, "", "", "", "", ""},
     {kOptions, str::CmdOptionsMenu, "", str::CmdOptionsPrompt, "", "", ""},
@@ -114,13 +114,17 @@ std::map<int, QAction*> CCommandTable::BuildActions(QObject* parent) {
     a->setData(c.id);
     a->setText(ToQt(c.menuText.empty() ? c.buttonText : c.menuText));
     if (!c.buttonText.empty()) a->setIconText(ToQt(c.buttonText));
-    if (!c.accel.empty()) a->setShortcut(QKeySequence(ToQt(c.accel)));
+    if (!c.accel.empty()) {
+      QList<QKeySequence> keys;
+      for (const QString& k : ToQt(c.accel).split(QLatin1Char('|'))) keys << QKeySequence(k);
+      a->setShortcuts(keys);
+    }
     a->setStatusTip(ToQt(c.prompt));
     // Without a tooltip of its own Qt would show the menu text; an empty prompt keeps
     // the status bar at rest instead.
     a->setToolTip(ToQt(c.tooltip.empty() ? c.buttonText : c.tooltip));
     a->setCheckable(c.checkable);
-    a->setShortcutContext(Qt::ApplicationShortcut);
+    a->setShortcutContext(c.accelShownOnly ? Qt::WidgetShortcut : Qt::ApplicationShortcut);
     out[c.id] = a;
   }
   return out;

@@ -18,13 +18,17 @@ namespace pelio {
 // where it is used, never when the table is built.
 struct CommandInfo {
   int id;
-  str::Text menuText;        // empty for commands that exist only as toolbar buttons
-  std::string_view accel;    // QKeySequence text, empty for none
+  str::Text menuText;  // empty for commands that exist only as toolbar buttons
+  // QKeySequence texts separated by "|", the first shown in the menu; empty for none.
+  std::string_view accel;
   str::Text prompt;          // status bar
   str::Text tooltip;         // empty for none
   std::string_view picture;  // base name of the toolbar picture, empty for none
   str::Text buttonText;      // text on the toolbar button
   bool checkable = false;
+  // The accelerator is shown in the menu but handled by the panes themselves (Delete goes
+  // to the pane with the focus, and an edit box keeps its own Delete key).
+  bool accelShownOnly = false;
 };
 
 // One menu of the menu bar: its title and its items, 0 standing for a separator.

@@ -300,6 +300,8 @@ void CDockLayout::ApplySizes() {
       bar->resize(bar->FloatSize());
       continue;
     }
+    // A hidden bar takes no room, and asking for room for it takes it from its siblings.
+    if (!IsShown(bar)) continue;
     const Qt::DockWidgetArea area = frame_.dockWidgetArea(bar);
     const QSize s = (area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea) ? bar->HorzSize()
                                                                                         : bar->VertSize();
@@ -310,6 +312,19 @@ void CDockLayout::ApplySizes() {
   if (docks.isEmpty()) return;
   frame_.resizeDocks(docks, widths, Qt::Horizontal);
   frame_.resizeDocks(docks, heights, Qt::Vertical);
+}
+
+void CDockLayout::RaiseFloatingBars() {
+  for (auto* bar : sizingBars_) {
+    if (!bar->isFloating() || !IsShown(bar)) continue;
+    // A bar saved where no screen is now (a monitor since unplugged) comes back on one.
+    if (QScreen* screen = QGuiApplication::screenAt(bar->geometry().center()); !screen) {
+      if (QScreen* primary = QGuiApplication::primaryScreen())
+        bar->move(primary->availableGeometry().center() - bar->rect().center());
+    }
+    bar->show();
+    bar->raise();
+  }
 }
 
 bool CDockLayout::IsDockStateValid(const std::string& file) const {

@@ -36,6 +36,9 @@ class CDockLayout {
   void Apply(const CIniDockState& state, QSize screenNow);
   // Gives the docked sizing bars their remembered sizes.
   void ApplySizes();
+  // After the frame is shown: floating bars that should show come up in front of it, on
+  // a screen that exists.
+  void RaiseFloatingBars();
 
   bool IsDockStateValid(const std::string& file) const;
   // Sizes first, then the dock state; nothing changes (false) when the saved state names

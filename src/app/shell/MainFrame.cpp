@@ -31,6 +31,7 @@
 #include "shell/ComponentsBar.h"
 #include "shell/ComponentsView.h"
 #include "shell/DocCommands.h"
+#include "shell/LockKeys.h"
 #include "shell/ElementsBar.h"
 #include "shell/MainToolBar.h"
 #include "shell/OperationBar.h"
@@ -118,6 +119,7 @@ CMainFrame::CMainFrame(CAppSettings& settings, IUserPrompt& prompt, QWidget* par
   CollapseTimeline();
 
   SetProgressNoticeOwner(this);
+  setAcceptDrops(true);
   connect(qApp, &QApplication::focusChanged, this, &CMainFrame::OnFocusChanged);
   connect(qApp, &QGuiApplication::applicationStateChanged, this, &CMainFrame::OnAppStateChanged);
   // A page's edit can enable commands at once (Ctrl+S right after typing).
@@ -170,7 +172,9 @@ void CMainFrame::BuildStatusBar() {
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setAlignment(Qt::AlignCenter);
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(label->text()) + 12);
+    label->setProperty("lockText", label->text());
     bar->addPermanentWidget(label);
+    lockIndicators_.push_back(label);
   }
   // The message pane falls back to the idle message whenever a prompt goes away.
   connect(bar, &QStatusBar::messageChanged, bar, [bar](const QString& text) {
@@ -226,6 +230,7 @@ void CMainFrame::ShowWithPlacement() {
       show();
       break;
   }
+  layout_->RaiseFloatingBars();
 }
 
 void CMainFrame::SavePlacement() {
@@ -284,8 +289,10 @@ bool CMainFrame::IsPreviewRunning() const {
 }
 
 void CMainFrame::UpdateTitle() {
-  // The document's title is "空" while no project is open.
-  setWindowTitle(Q(doc_->GetTitle()) + QStringLiteral(" - ") + Q(str::AppTitle));
+  // The document's title is "空" while no project is open; unsaved changes add a "*".
+  const QString title = Q(doc_->GetTitle()) + (doc_->IsOpen() && doc_->IsModified() ? QStringLiteral("*") : QString()) +
+                        QStringLiteral(" - ") + Q(str::AppTitle);
+  if (windowTitle() != title) setWindowTitle(title);
 }
 
 void CMainFrame::OnUpdate(IDocView* /*sender*/, Hint hint, CSceneObject* object) {
@@ -403,7 +410,7 @@ CommandState CMainFrame::CurrentState() const {
   CommandState s;
   commands_->FillState(s);
   s.recentFiles = !recent_.IsEmpty();
-  s.focus = FocusAreaOf(QApplication::focusWidget());
+  s.focus = CommandFocusArea();
   s.toolBarVisible = CDockLayout::IsShown(mainToolBar_);
   s.operationBarVisible = CDockLayout::IsShown(operationBar_);
   s.statusBarVisible = CDockLayout::IsShown(statusBar());
@@ -420,6 +427,9 @@ bool CMainFrame::IsEnabledNow(int id) const {
 }
 
 void CMainFrame::UpdateCommandUI() {
+  // The modified flag changes with every edit and undo; the caption follows it here.
+  UpdateTitle();
+  UpdateLockIndicators();
   const CommandState s = CurrentState();
   for (QAction* a : recentActions_)
     if (!a->isEnabled()) a->setEnabled(true);
@@ -518,14 +528,38 @@ void CMainFrame::OnCommand(int id) {
       commands_->Run(id, FocusArea::None);
       break;
     default:
-      commands_->Run(id, FocusAreaOf(QApplication::focusWidget()));
+      commands_->Run(id, CommandFocusArea());
       break;
   }
   UpdateTitle();
   UpdateCommandUI();
 }
 
+void CMainFrame::UpdateLockIndicators() {
+  const std::optional<LockKeyState> keys = ReadLockKeys();
+  // Where the platform cannot tell, an indicator would only ever lie: none is shown.
+  const bool on[3] = {keys && keys->caps, keys && keys->num, keys && keys->scroll};
+  for (size_t i = 0; i < lockIndicators_.size() && i < 3; ++i) {
+    QLabel* label = lockIndicators_[i];
+    const QString text = on[i] ? label->property("lockText").toString() : QString();
+    if (label->text() != text) label->setText(text);
+    if (label->isVisibleTo(statusBar()) != keys.has_value()) label->setVisible(keys.has_value());
+  }
+}
+
+FocusArea CMainFrame::CommandFocusArea() const {
+  const FocusArea now = FocusAreaOf(QApplication::focusWidget());
+  // A toolbar button, the menu bar or a dialog just closed holds the focus for a moment
+  // or not at all; the pane the user worked in last still decides.
+  if ((now == FocusArea::None || now == FocusArea::Other) && lastPane_) return FocusAreaOf(lastPane_);
+  return now;
+}
+
 void CMainFrame::OnFocusChanged(QWidget* old, QWidget* now) {
+  if (now && now->window() == this) {
+    const FocusArea area = FocusAreaOf(now);
+    if (area != FocusArea::None && area != FocusArea::Other) lastPane_ = now;
+  }
   if (now || !old || old->window() != this) return;
   // The application lost the focus: remember the pane it came from.
   switch (FocusAreaOf(old)) {
@@ -577,18 +611,41 @@ void CMainFrame::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
+namespace {
+
+std::vector<std::string> LocalFiles(const QMimeData* data) {
+  std::vector<std::string> files;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
+  return files;
+}
+
+// Dropped files are always copied: a source that offers Move would otherwise delete the
+// user's file once the drop is accepted.
+void AcceptAsCopy(QDropEvent* e) {
+  e->setDropAction(Qt::CopyAction);
+  e->accept();
+}
+
+}  // namespace
+
 void CMainFrame::dragEnterEvent(QDragEnterEvent* e) {
-  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+  if (!LocalFiles(e->mimeData()).empty()) AcceptAsCopy(e);
+}
+
+void CMainFrame::dragMoveEvent(QDragMoveEvent* e) {
+  if (!LocalFiles(e->mimeData()).empty()) AcceptAsCopy(e);
 }
 
 void CMainFrame::dropEvent(QDropEvent* e) {
-  // A file dropped outside the panes that take drops themselves is opened as a project.
-  for (const QUrl& url : e->mimeData()->urls()) {
-    if (!url.isLocalFile()) continue;
-    e->acceptProposedAction();
-    OpenDocumentFile(url.toLocalFile().toStdString());
-    return;
-  }
+  // Outside the panes that take drops themselves: a project file opens, pictures and
+  // sounds go into the current container as on the canvas.
+  const std::vector<std::string> files = LocalFiles(e->mimeData());
+  if (files.empty()) return;
+  AcceptAsCopy(e);
+  doc_->DropFilesOnScene(files);
+  UpdateTitle();
+  UpdateCommandUI();
 }
 
 }  // namespace pelio

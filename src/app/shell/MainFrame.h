@@ -16,6 +16,7 @@
 #include "shell/RecentFileList.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QSplitter;
 class QTimer;
@@ -108,6 +109,7 @@ class CMainFrame : public QMainWindow, public IDocView {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
   void dropEvent(QDropEvent* e) override;
 
  private:
@@ -119,6 +121,8 @@ class CMainFrame : public QMainWindow, public IDocView {
   void OpenWithDialog();
   void OpenRecentFile(int index);
   void OnFocusChanged(QWidget* old, QWidget* now);
+  FocusArea CommandFocusArea() const;
+  void UpdateLockIndicators();
   void OnAppStateChanged(Qt::ApplicationState state);
   void OnTimelineMoved();
 
@@ -146,6 +150,9 @@ class CMainFrame : public QMainWindow, public IDocView {
   int savedTimelineMinimum_ = 0;
   bool timelineShown_ = true;
   QPointer<QWidget> lastFocus_;
+  // The last pane that had the keyboard focus, for commands routed by focus.
+  QPointer<QWidget> lastPane_;
+  std::vector<QLabel*> lockIndicators_;
   QTimer* idleTimer_;
   std::unique_ptr<CDockLayout> layout_;
 };

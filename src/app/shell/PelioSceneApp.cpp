@@ -93,7 +93,6 @@ bool CPelioSceneApp::Init(const QStringList& args) {
                               !project.isEmpty() && !projectMissing) &&
       screenshotDir_.isEmpty() && !quitWhenShown_)
     RunStartupChoice();
-  frame_->setAcceptDrops(true);
   return true;
 }
 

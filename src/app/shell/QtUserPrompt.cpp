@@ -39,8 +39,12 @@ QString Q(const std::string& s) {
 // Sets up a file dialog as the choice asks.
 void Prepare(QFileDialog& dlg, const FileChoice& choice) {
   if (!choice.title.empty()) dlg.setWindowTitle(Q(choice.title));
-  dlg.setNameFilter(CQtUserPrompt::ConvertFilter(choice.filter));
+  // Qt reads the patterns from a group of its own at the end of each filter, which it
+  // then hides, so each filter shows its name exactly as written.
+  dlg.setOption(QFileDialog::HideNameFilterDetails, true);
+  dlg.setNameFilter(CQtUserPrompt::ConvertFilter(choice.filter, dlg.acceptMode() == QFileDialog::AcceptOpen));
   if (!choice.defaultExt.empty()) dlg.setDefaultSuffix(Q(choice.defaultExt));
+  if (!choice.initialFolder.empty()) dlg.setDirectory(Q(choice.initialFolder));
   if (!choice.initialName.empty()) {
     // "folder/*.psn" proposes a folder and a pattern; anything else is a name or a path.
     QString initial = Q(choice.initialName);
@@ -65,24 +69,21 @@ std::optional<uint32_t> CQtUserPrompt::ChooseColor(uint32_t initial) {
   return uint32_t(chosen.red()) | uint32_t(chosen.green()) << 8 | uint32_t(chosen.blue()) << 16;
 }
 
-QString CQtUserPrompt::ConvertFilter(const std::string& filter) {
+QString CQtUserPrompt::ConvertFilter(const std::string& filter, bool withAllFiles) {
   const QStringList parts = Q(filter).split(QLatin1Char('|'));
   QStringList out;
+  bool hasAll = false;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     const QString name = parts[i].trimmed();
     if (name.isEmpty()) break;  // the "||" that ends the list
     QStringList patterns;
     for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
       if (!p.trimmed().isEmpty()) patterns << p.trimmed();
-    // A name that already ends in exactly these patterns, as Qt reads them (in
-    // parentheses, separated by blanks), is shown as it stands; otherwise Qt needs
-    // the patterns after it.
-    const QString own = QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' ')));
-    if (name.endsWith(own) && name.size() > own.size())
-      out << name;
-    else
-      out << QStringLiteral("%1 %2").arg(name, own);
+    hasAll = hasAll || patterns.contains(QStringLiteral("*")) || patterns.contains(QStringLiteral("*.*"));
+    out << QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' ')));
   }
+  if (withAllFiles && !hasAll && !out.isEmpty())
+    out << CCommandTable::ToQt(str::ShellAllFilesFilter) + QStringLiteral(" (*)");
   return out.join(QStringLiteral(";;"));
 }
 
@@ -123,18 +124,18 @@ MsgAnswer CQtUserPrompt::ShowMessage(const std::string& text, MsgIcon icon, MsgB
 
 std::optional<std::string> CQtUserPrompt::ChooseOpenFile(const FileChoice& choice) {
   QFileDialog dlg(owner_);
-  Prepare(dlg, choice);
   dlg.setAcceptMode(QFileDialog::AcceptOpen);
   dlg.setFileMode(QFileDialog::ExistingFile);
+  Prepare(dlg, choice);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
   return dlg.selectedFiles().front().toStdString();
 }
 
 std::vector<std::string> CQtUserPrompt::ChooseOpenFiles(const FileChoice& choice) {
   QFileDialog dlg(owner_);
-  Prepare(dlg, choice);
   dlg.setAcceptMode(QFileDialog::AcceptOpen);
   dlg.setFileMode(QFileDialog::ExistingFiles);
+  Prepare(dlg, choice);
   std::vector<std::string> out;
   if (dlg.exec() != QDialog::Accepted) return out;
   for (const QString& f : dlg.selectedFiles()) out.push_back(f.toStdString());
@@ -143,9 +144,9 @@ std::vector<std::string> CQtUserPrompt::ChooseOpenFiles(const FileChoice& choice
 
 std::optional<std::string> CQtUserPrompt::ChooseSaveFile(const FileChoice& choice) {
   QFileDialog dlg(owner_);
-  Prepare(dlg, choice);
   dlg.setAcceptMode(QFileDialog::AcceptSave);
   dlg.setFileMode(QFileDialog::AnyFile);
+  Prepare(dlg, choice);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
   return dlg.selectedFiles().front().toStdString();
 }

@@ -29,8 +29,9 @@ class CQtUserPrompt : public IUserPrompt {
   void BeginBusy() override;
   void EndBusy() override;
 
-  // "Name|*.a; *.b|Other|*.c||" as Qt writes it: "Name (*.a *.b);;Other (*.c)".
-  static QString ConvertFilter(const std::string& filter);
+  // "Name|*.a; *.b|Other|*.c||" as Qt writes it: "Name (*.a *.b);;Other (*.c)", each
+  // name kept whole; withAllFiles adds an all-files filter where none is.
+  static QString ConvertFilter(const std::string& filter, bool withAllFiles = false);
 
  private:
   QWidget* owner_;

@@ -1,5 +1,6 @@
 #include "document/MediaCommands.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,10 +37,11 @@ bool IsContainerOrImage(const CSceneObject* object) {
   return t == ObjectType::Background || t == ObjectType::Action || t == ObjectType::SceneImage;
 }
 
-FileChoice MediaChoice(std::string_view filter) {
+FileChoice MediaChoice(std::string_view filter, const CPelioSceneDoc& doc) {
   FileChoice choice;
   choice.filter = std::string(filter);
   choice.mustExist = true;
+  choice.initialFolder = doc.GetPathName().empty() ? std::string() : FolderOf(doc.GetPathName());
   return choice;
 }
 
@@ -59,7 +61,7 @@ void CMediaCommands::ShowSoundCount(int sounds) {
 void CMediaCommands::AddSound() {
   if (!CanImport() || !IsContainerOrImage(doc_.GetCurrentObject())) return;
   CSceneContainer* container = doc_.GetCurrentContainer();
-  std::optional<std::string> path = prompt_->ChooseOpenFile(MediaChoice(str::SoundFileFilter));
+  std::optional<std::string> path = prompt_->ChooseOpenFile(MediaChoice(str::SoundFileFilter, doc_));
   if (!path || !container) return;
   CUndoGroup group(&doc_);
   CElement* element = library_->Import(*path);
@@ -77,7 +79,7 @@ void CMediaCommands::AddFiles(bool allKinds) {
   CSceneContainer* container = doc_.GetCurrentContainer();
   if (!container) return;
   std::vector<std::string> paths =
-      prompt_->ChooseOpenFiles(MediaChoice(allKinds ? str::MediaFileFilter : str::ImageFileFilter));
+      prompt_->ChooseOpenFiles(MediaChoice(allKinds ? str::MediaFileFilter : str::ImageFileFilter, doc_));
   if (paths.empty()) return;
 
   CUndoGroup group(&doc_);
@@ -106,7 +108,7 @@ void CMediaCommands::AddFiles(bool allKinds) {
 void CMediaCommands::ImportToLibrary(bool allKinds) {
   if (!CanImport()) return;
   std::vector<std::string> paths =
-      prompt_->ChooseOpenFiles(MediaChoice(allKinds ? str::MediaFileFilter : str::ImageFileFilter));
+      prompt_->ChooseOpenFiles(MediaChoice(allKinds ? str::MediaFileFilter : str::ImageFileFilter, doc_));
   if (paths.empty()) return;
   CUndoGroup group(&doc_);
   CElement* last = nullptr;
@@ -119,6 +121,11 @@ void CMediaCommands::ImportToLibrary(bool allKinds) {
 }
 
 bool CMediaCommands::DropFiles(const std::vector<std::string>& files, bool onScene) {
+  // Media need a project to go into; saying so beats ignoring the drop.
+  if (!doc_.IsOpen() && !files.empty() && std::none_of(files.begin(), files.end(), IsProjectPath)) {
+    Note(prompt_, std::string(str::DropNeedsProject));
+    return true;
+  }
   std::optional<CUndoGroup> group;
   if (doc_.IsOpen()) group.emplace(&doc_);
   CSceneContainer* container = onScene && doc_.IsOpen() ? doc_.GetCurrentContainer() : nullptr;

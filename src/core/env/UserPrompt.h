@@ -20,6 +20,9 @@ struct FileChoice {
   std::string filter;
   std::string defaultExt;   // without the dot
   std::string initialName;  // proposed file name or initial path; empty for none
+  // Where the dialog starts when initialName names no folder (the open project's folder);
+  // empty leaves it to the dialog.
+  std::string initialFolder;
   bool promptOverwrite = false;
   bool mustExist = false;
 };

@@ -121,6 +121,7 @@ bool PackScene(CPelioSceneDoc& doc, IUserPrompt& prompt) {
   choice.filter = std::string(str::PackFilter);
   choice.defaultExt = std::string(client::kPackageExtension);
   choice.initialName = doc.GetSceneInfo()->GetName();
+  choice.initialFolder = doc.GetPathName().empty() ? std::string() : FolderOf(doc.GetPathName());
   choice.promptOverwrite = true;
   auto package = prompt.ChooseSaveFile(choice);
   if (!package || package->empty()) return false;

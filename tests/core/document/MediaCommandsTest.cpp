@@ -2,6 +2,7 @@
 // messages, and that each is one undo step.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "model/SceneImage.h"
 #include "model/SceneInfo.h"
 #include "model/SoundElement.h"
+#include "res/Strings.h"
+#include "support/MediaFixtures.h"
 
 namespace pelio {
 namespace {
@@ -158,6 +161,31 @@ TEST_F(MediaCommandsTest, DropOnSceneAndLibrary) {
   EXPECT_EQ(Lib()->GetSelected()->GetFileName(), z);
   EXPECT_EQ(action->ImageCount(), 2);
   EXPECT_EQ(prompt.Messages().size(), 1u);
+}
+
+TEST_F(MediaCommandsTest, MediaDialogsStartInTheProjectsFolder) {
+  prompt.fileLists = {{}, {}};
+  doc->AddImages();
+  EXPECT_EQ(prompt.events.back().choice.initialFolder, "");  // untitled: the dialog's own choice
+  const std::string saved = dir.File("sub/p.psn");
+  std::filesystem::create_directories(dir.File("sub"));
+  ASSERT_TRUE(doc->SaveProject(saved));
+  doc->AddImages();
+  EXPECT_EQ(prompt.events.back().choice.initialFolder, dir.File("sub"));
+}
+
+TEST(DropsWithoutAProject, SayToOpenOneFirstAndChangeNothing) {
+  test::TempDir dir;
+  test::FakePrompt prompt;
+  CPelioSceneDoc doc;
+  doc.SetUserPrompt(&prompt);
+  const std::string jpg = dir.File("a.jpg");
+  ASSERT_TRUE(test::WriteJpeg(jpg, 4, 4, {1, 2, 3}));
+  doc.DropFilesOnScene({jpg});
+  doc.DropFilesOnLibrary({jpg});
+  EXPECT_FALSE(doc.IsOpen());
+  EXPECT_EQ(prompt.MessageTexts(),
+            (std::vector<std::string>{std::string(str::DropNeedsProject), std::string(str::DropNeedsProject)}));
 }
 
 TEST_F(MediaCommandsTest, AddSelectedElement) {
