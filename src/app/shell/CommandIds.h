@@ -44,7 +44,7 @@ inline constexpr int kDeleteImage = 32791;
 inline constexpr int kReloadImages = 32816;
 inline constexpr int kStartPreview = 32827;
 inline constexpr int kStopPreview = 32828;
-// Commands of the canvas's context menu only.
+// Commands of the canvas's and the elements library's context menus.
 inline constexpr int kExploreFolder = 32833;
 inline constexpr int kFileProperties = 32834;
 // The canvas's view commands.
@@ -52,6 +52,14 @@ inline constexpr int kZoomIn = 33001;
 inline constexpr int kZoomOut = 33002;
 inline constexpr int kZoomActual = 33003;
 inline constexpr int kShowMotionPath = 33004;
+// Commands of the elements library's context menu only (32816 reloads a picture there too).
+inline constexpr int kImportElement = 32773;
+inline constexpr int kDeleteElement = 32774;
+inline constexpr int kAddToAction = 32804;
+inline constexpr int kAddToBackground = 32805;
+inline constexpr int kAudition = 32785;
+inline constexpr int kStopAudition = 32826;
+inline constexpr int kReloadSound = 32817;
 
 }  // namespace pelio::cmd
 

@@ -25,6 +25,7 @@
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/DocCommands.h"
+#include "shell/ElementDrag.h"
 
 namespace pelio {
 
@@ -285,9 +286,6 @@ void CComponentsView::OnUpdate(IDocView* /*sender*/, Hint hint, CSceneObject* ob
     case Hint::Refresh:
       SelectItem(currentItem(), false);
       break;
-    case Hint::ElementDropped:
-      OnElementDropped();
-      break;
     default:
       break;
   }
@@ -402,27 +400,31 @@ void CComponentsView::RunCommand(int id) {
   }
 }
 
-void CComponentsView::OnElementDropped() {
-  // The library view let go of an element; it is ours when the pointer is over the tree.
-  const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
-  if (!doc_ || !doc_->IsOpen() || !viewport()->rect().contains(at)) return;
-  QTreeWidgetItem* item = itemAt(at);
-  if (!item) return;
+void CComponentsView::AddElementAt(QTreeWidgetItem* item, CElement* element) {
+  // A library element let go over the item goes into the item's container.
+  if (!doc_ || !doc_->IsOpen() || !item || !element) return;
+  doc_->GetElementsLibrary()->Select(element);
   remembered_ = doc_->GetCurrentContainer();
   SelectItem(item, false);
   doc_->AddSelectedElement();
 }
 
+bool CComponentsView::AcceptsDrag(const QMimeData* data, QPoint at) const {
+  if (!doc_ || !doc_->IsOpen() || !itemAt(at)) return false;
+  return data->hasUrls() || CElementDrag::CanDrop(data, doc_);
+}
+
 void CComponentsView::dragEnterEvent(QDragEnterEvent* e) {
-  if (doc_ && doc_->IsOpen() && e->mimeData()->hasUrls())
+  const bool element = CElementDrag::CanDrop(e->mimeData(), doc_);
+  if (doc_ && doc_->IsOpen() && (e->mimeData()->hasUrls() || element))
     e->acceptProposedAction();
   else
     e->ignore();
 }
 
 void CComponentsView::dragMoveEvent(QDragMoveEvent* e) {
-  // Only an item can take the files.
-  if (doc_ && doc_->IsOpen() && e->mimeData()->hasUrls() && itemAt(e->position().toPoint()))
+  // Only an item can take files or an element.
+  if (AcceptsDrag(e->mimeData(), e->position().toPoint()))
     e->acceptProposedAction();
   else
     e->ignore();
@@ -431,6 +433,11 @@ void CComponentsView::dragMoveEvent(QDragMoveEvent* e) {
 void CComponentsView::dropEvent(QDropEvent* e) {
   QTreeWidgetItem* item = itemAt(e->position().toPoint());
   if (!doc_ || !doc_->IsOpen() || !item) return;
+  if (CElementDrag::CanDrop(e->mimeData(), doc_)) {
+    e->acceptProposedAction();
+    AddElementAt(item, CElementDrag::ElementOf(e->mimeData(), *doc_));
+    return;
+  }
   std::vector<std::string> files;
   for (const QUrl& url : e->mimeData()->urls())
     if (url.isLocalFile()) files.push_back(QDir::toNativeSeparators(url.toLocalFile()).toStdString());

@@ -11,6 +11,7 @@
 #include "document/DocView.h"
 
 class QMenu;
+class QMimeData;
 
 namespace pelio {
 
@@ -18,6 +19,7 @@ class CPelioSceneDoc;
 class CSceneContainer;
 class CSceneImage;
 class CAction;
+class CElement;
 
 class CComponentsView : public QTreeWidget, public IDocView {
   Q_OBJECT
@@ -73,7 +75,8 @@ class CComponentsView : public QTreeWidget, public IDocView {
   void SelectDocumentSelection();
   void SetSelectedItem(QTreeWidgetItem* item);
   void JiggleCursor();
-  void OnElementDropped();
+  void AddElementAt(QTreeWidgetItem* item, CElement* element);
+  bool AcceptsDrag(const QMimeData* data, QPoint at) const;
   bool PreviewRunning() const;
 
   CPelioSceneDoc* doc_ = nullptr;

@@ -14,12 +14,12 @@ static void InitAppResources() {
 
 namespace pelio {
 
-namespace {
-
-void EnsureResources() {
+void EnsureAppPictures() {
   static const bool done = (InitAppResources(), true);
   (void)done;
 }
+
+namespace {
 
 QPixmap LoadPicture(const QString& folder, const QString& name) {
   QPixmap p(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
@@ -33,7 +33,7 @@ QPixmap LoadPicture(const QString& folder, const QString& name) {
 
 CImageToolBar::CImageToolBar(const QString& title, int barId, QWidget* parent)
     : QToolBar(title, parent), barId_(barId) {
-  EnsureResources();
+  EnsureAppPictures();
   setObjectName(QStringLiteral("Bar-%1").arg(barId));
   setAllowedAreas(Qt::TopToolBarArea);
   setMovable(true);

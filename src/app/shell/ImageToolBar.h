@@ -11,6 +11,9 @@
 
 namespace pelio {
 
+// Registers the pictures drawn at build time (":/icons/NAME.png") before their first use.
+void EnsureAppPictures();
+
 class CImageToolBar : public QToolBar {
   Q_OBJECT
  public:

@@ -33,6 +33,7 @@
 #include "shell/DocCommands.h"
 #include "shell/LockKeys.h"
 #include "shell/ElementsBar.h"
+#include "shell/ElementsView.h"
 #include "shell/MainToolBar.h"
 #include "shell/OperationBar.h"
 #include "shell/ProgressNoticeDlg.h"
@@ -115,6 +116,7 @@ CMainFrame::CMainFrame(CAppSettings& settings, IUserPrompt& prompt, QWidget* par
   componentsBar_->View()->Attach(doc_.get());
   canvas_->Attach(doc_.get());
   propertyBar_->View()->Attach(doc_.get());
+  elementsBar_->View()->Attach(doc_.get());
   doc_->AddView(this);
   CollapseTimeline();
 
@@ -142,6 +144,7 @@ CMainFrame::~CMainFrame() {
   componentsBar_->View()->Attach(nullptr);
   canvas_->Attach(nullptr);
   propertyBar_->View()->Attach(nullptr);
+  elementsBar_->View()->Attach(nullptr);
 }
 
 void CMainFrame::BuildMenus() {

@@ -164,17 +164,18 @@ bool CMediaCommands::DropFiles(const std::vector<std::string>& files, bool onSce
   return true;
 }
 
-void CMediaCommands::AddSelectedElement() {
-  if (!doc_.IsOpen() || !library_) return;
+void CMediaCommands::AddSelectedElementTo(CSceneContainer* container) {
+  if (!doc_.IsOpen() || !library_ || !container) return;
   CElement* element = library_->GetSelected();
   if (!element || element->IsDeleted()) return;
+  // An action being previewed takes no edits.
+  if (container->GetType() == ObjectType::Action && static_cast<CAction*>(container)->IsPlaying()) return;
   CUndoGroup group(&doc_);
-  CSceneContainer* container = doc_.GetCurrentContainer();
-  if (!container) return;
   if (element->IsImage()) {
-    CSceneImage* image = container->AddImage(static_cast<CImageElement*>(element));
-    doc_.FitToDesignArea(image);
-    container->SelectImage(image, true);
+    if (CSceneImage* image = container->AddImage(static_cast<CImageElement*>(element))) {
+      doc_.FitToDesignArea(image);
+      container->SelectImage(image, true);
+    }
   } else if (element->IsSound()) {
     container->SetSound(static_cast<CSoundElement*>(element));
     container->ClearSelectionSilently();

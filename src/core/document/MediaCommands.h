@@ -25,8 +25,9 @@ class CMediaCommands {
   // Dropped files: a project file among them opens instead and ends the drop (false);
   // media go into the library and, on the scene, into the current container.
   bool DropFiles(const std::vector<std::string>& files, bool onScene);
-  // The library's selected element into the current container.
-  void AddSelectedElement();
+  // The library's selected element into the container (the current one, or the
+  // background); nothing while that container is an action being previewed.
+  void AddSelectedElementTo(CSceneContainer* container);
 
  private:
   bool CanImport() const;

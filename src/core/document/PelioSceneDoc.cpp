@@ -452,7 +452,11 @@ void CPelioSceneDoc::DropFilesOnLibrary(const std::vector<std::string>& files) {
 }
 
 void CPelioSceneDoc::AddSelectedElement() {
-  CMediaCommands(*this).AddSelectedElement();
+  CMediaCommands(*this).AddSelectedElementTo(GetCurrentContainer());
+}
+
+void CPelioSceneDoc::AddSelectedElementToBackground() {
+  CMediaCommands(*this).AddSelectedElementTo(background_.get());
 }
 
 }  // namespace pelio

@@ -147,7 +147,9 @@ class CPelioSceneDoc : public ISceneHost {
   void ImportToLibrary(bool allKinds);
   void DropFilesOnScene(const std::vector<std::string>& files);
   void DropFilesOnLibrary(const std::vector<std::string>& files);
+  // The library's selected element into the current container, or into the background.
   void AddSelectedElement();
+  void AddSelectedElementToBackground();
 
   // Frees the whole model and history, returns every field to its default and
   // broadcasts hint 101.
