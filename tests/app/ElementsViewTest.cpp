@@ -19,6 +19,7 @@
 #include "model/SceneInfo.h"
 #include "model/SoundElement.h"
 #include "model/SoundPlayer.h"
+#include "canvas/PelioSceneView.h"
 #include "shell/CommandIds.h"
 #include "shell/ComponentsBar.h"
 #include "shell/ComponentsView.h"
@@ -378,13 +379,17 @@ class ElementsViewTest : public QObject {
     t.view.SetFolderOpener([&](const QString& folder) { opened = folder; });
     t.view.RunCommand(cmd::kExploreFolder);
     QCOMPARE(opened, QString::fromStdString(t.media.dir.path().string()));
+    const CElement* shown = nullptr;
+    t.view.SetPropertiesShower([&](const CElement& element) { shown = &element; });
     t.view.RunCommand(cmd::kFileProperties);
-    const std::vector<std::string> texts = t.prompt.MessageTexts();
-    QCOMPARE(texts.size(), size_t(1));
-    const QString text = QString::fromStdString(texts[0]);
-    QVERIFY2(text.contains(QString::fromStdString(path)), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("30 × 20")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("修改时间")), qPrintable(text));
+    QCOMPARE(shown, t.Selected());
+    // Without a selection neither command does anything.
+    t.Library().Select(nullptr);
+    opened.clear();
+    shown = nullptr;
+    t.view.RunCommand(cmd::kExploreFolder);
+    t.view.RunCommand(cmd::kFileProperties);
+    QVERIFY(opened.isEmpty() && !shown);
   }
 
   void deleteKeyDeletesAndShowsTheNewSelection() {
@@ -588,6 +593,25 @@ class ElementsViewTest : public QObject {
     // A click without a move is no drag.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
     QCOMPARE(runs, 5);
+
+    // Over the canvas's design area: a fitted image in the current container, its only
+    // selection, one undo step; beside the design area nothing.
+    CPelioSceneView* canvas = e.frame.Canvas();
+    e.Doc().SelectObject(scene.empty);
+    QCoreApplication::processEvents();
+    const Rect design = canvas->DesignRect();
+    const QPointF inside = canvas->Transform().ToWidget(design.left + 20, design.top + 20);
+    const QPointF beside = canvas->Transform().ToWidget(design.left - 10, design.top + 20);
+    const int steps3 = undo.UndoStepCount();
+    drag(canvas->viewport(), beside.toPoint());
+    QVERIFY(!taken);
+    QCOMPARE(scene.empty->ImageCount(), 0);
+    drag(canvas->viewport(), inside.toPoint());
+    QVERIFY(taken);
+    QCOMPARE(scene.empty->ImageCount(), 1);
+    QCOMPARE(scene.empty->ImageAt(0)->GetWidth(), 306);
+    QCOMPARE(scene.empty->GetSelection(), std::vector<CSceneImage*>{scene.empty->ImageAt(0)});
+    QCOMPARE(undo.UndoStepCount(), steps3 + 1);
     e.Doc().SetModifiedFlag(false);
   }
 

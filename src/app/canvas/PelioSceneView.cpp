@@ -32,6 +32,7 @@
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/DocCommands.h"
+#include "shell/ElementDrag.h"
 #include "shell/FilePropertiesDlg.h"
 
 namespace pelio {
@@ -326,7 +327,7 @@ void CPelioSceneView::OnFrameTick() {
 void CPelioSceneView::OnElementDropped() {
   if (!IsOpen()) return;
   const QPointF at = viewport()->mapFromGlobal(QCursor::pos());
-  if (!RectContains(design_, transform_.ToCanvasPixel(at))) return;
+  if (!InDesignArea(at)) return;
   doc_->AddSelectedElement();
 }
 
@@ -670,15 +671,30 @@ void CPelioSceneView::HandleKey(QKeyEvent* e) {
 // --- drops ------------------------------------------------------------------------------
 
 void CPelioSceneView::dragEnterEvent(QDragEnterEvent* e) {
-  if (IsOpen() && e->mimeData()->hasUrls()) e->acceptProposedAction();
+  if (IsOpen() && (e->mimeData()->hasUrls() || CElementDrag::CanDrop(e->mimeData(), doc_)))
+    e->acceptProposedAction();
 }
 
 void CPelioSceneView::dragMoveEvent(QDragMoveEvent* e) {
-  if (IsOpen() && e->mimeData()->hasUrls()) e->acceptProposedAction();
+  // A library element lands only on the design area; files anywhere on the canvas.
+  const bool element = CElementDrag::CanDrop(e->mimeData(), doc_);
+  if (IsOpen() && (element ? InDesignArea(e->position()) : e->mimeData()->hasUrls()))
+    e->acceptProposedAction();
+  else
+    e->ignore();
+}
+
+bool CPelioSceneView::InDesignArea(QPointF at) const {
+  return RectContains(design_, transform_.ToCanvasPixel(at));
 }
 
 void CPelioSceneView::dropEvent(QDropEvent* e) {
   if (!IsOpen()) return;
+  if (CElementDrag::CanDrop(e->mimeData(), doc_)) {
+    if (InDesignArea(e->position()) && CElementDrag::DropOnCurrentContainer(*doc_, e->mimeData()))
+      e->acceptProposedAction();
+    return;
+  }
   std::vector<std::string> files;
   for (const QUrl& url : e->mimeData()->urls())
     if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());

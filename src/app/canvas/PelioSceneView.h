@@ -114,6 +114,7 @@ class CPelioSceneView : public QAbstractScrollArea, public IDocView {
   void TabSelection(bool backwards);
   void OnPreviewChanged(CAction* action);
   void OnElementDropped();
+  bool InDesignArea(QPointF viewportPoint) const;
 
   CPelioSceneDoc* doc_ = nullptr;
   CCanvasTransform transform_;

@@ -1,8 +1,6 @@
 #include "shell/ElementInfoText.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
 
@@ -34,7 +32,7 @@ QString LengthText(long long ms) {
 
 }  // namespace
 
-QString ElementInfoText(const CElement& element, bool modified) {
+QString ElementInfoText(const CElement& element) {
   const ElementFileFacts facts = ExamineElementFile(element);
   const QString path = QDir::toNativeSeparators(QString::fromStdString(element.GetFileName()));
   QStringList lines;
@@ -55,10 +53,6 @@ QString ElementInfoText(const CElement& element, bool modified) {
     QString size = Line(str::LibInfoBytes, locale.toString(bytes));
     if (bytes >= 1024) size = locale.formattedDataSize(bytes) + QStringLiteral(" (") + size + QLatin1Char(')');
     lines << Line(str::LibInfoFileSize, size);
-    if (modified) {
-      const QDateTime when = QFileInfo(QString::fromStdString(element.GetFileName())).lastModified();
-      lines << Line(str::LibInfoModified, locale.toString(when, QLocale::ShortFormat));
-    }
   }
   return lines.join(QLatin1Char('\n'));
 }

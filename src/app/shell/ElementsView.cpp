@@ -20,7 +20,6 @@
 #include <map>
 
 #include "document/PelioSceneDoc.h"
-#include "env/UserPrompt.h"
 #include "model/ElementFileFacts.h"
 #include "model/ElementsLibrary.h"
 #include "res/Strings.h"
@@ -29,6 +28,7 @@
 #include "shell/DocCommands.h"
 #include "shell/ElementDrag.h"
 #include "shell/ElementInfoText.h"
+#include "shell/FilePropertiesDlg.h"
 #include "shell/ImageToolBar.h"
 
 namespace pelio {
@@ -437,8 +437,10 @@ void CElementsView::OpenFolderOfSelected() {
 }
 
 void CElementsView::ShowPropertiesOfSelected() {
-  if (IUserPrompt* prompt = doc_->GetUserPrompt())
-    prompt->ShowMessage(ElementInfoText(*Selected(), true).toStdString(), MsgIcon::Information, MsgButtons::Ok);
+  if (propertiesShower_)
+    propertiesShower_(*Selected());
+  else
+    ShowFileProperties(window(), *Selected());
 }
 
 void CElementsView::contextMenuEvent(QContextMenuEvent* e) {

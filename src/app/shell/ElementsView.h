@@ -63,6 +63,9 @@ class CElementsView : public QAbstractScrollArea, public IDocView {
   // How a folder is shown to the user: by default the desktop's file manager.
   using FolderOpener = std::function<void(const QString& folder)>;
   void SetFolderOpener(FolderOpener opener) { folderOpener_ = std::move(opener); }
+  // How a file's properties are shown: by default the modal properties dialog.
+  using PropertiesShower = std::function<void(const CElement& element)>;
+  void SetPropertiesShower(PropertiesShower shower) { propertiesShower_ = std::move(shower); }
   bool IsDragArmed() const { return armed_; }
   bool IsDragging() const { return dragging_; }
 
@@ -109,6 +112,7 @@ class CElementsView : public QAbstractScrollArea, public IDocView {
   QTimer* fileCheck_ = nullptr;
   DragRunner dragRunner_;
   FolderOpener folderOpener_;
+  PropertiesShower propertiesShower_;
 };
 
 }  // namespace pelio
