@@ -1,9 +1,13 @@
 #pragma once
 // Pieces of the cabinet file format that the writer and its tests share: sizes and
-// limits of the structures, the data-block checksum and the MS-DOS date and time.
+// limits of the structures, the data-block checksum, the MS-DOS date and time and the
+// file entry.
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace pelio::cab {
 
@@ -47,5 +51,25 @@ DosDateTime ToDosDateTime(const std::tm& local);
 
 // A point in time (seconds since the epoch) in the local time zone.
 DosDateTime ToDosDateTime(std::time_t when);
+
+// One collected file, as its CFFILE entry will describe it.
+struct FileEntry {
+  std::filesystem::path source;
+  std::string storedName;  // system code page bytes, without the NUL
+  std::uint64_t size = 0;
+  DosDateTime stamp{};
+  std::uint16_t attribs = 0;
+};
+
+// Little-endian fields appended to a structure being built.
+inline void Put16(std::vector<unsigned char>& b, std::uint32_t v) {
+  b.push_back(static_cast<unsigned char>(v & 0xFF));
+  b.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
+}
+
+inline void Put32(std::vector<unsigned char>& b, std::uint32_t v) {
+  Put16(b, v & 0xFFFF);
+  Put16(b, v >> 16);
+}
 
 }  // namespace pelio::cab

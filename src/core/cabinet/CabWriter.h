@@ -10,32 +10,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "cabinet/CabError.h"
 #include "cabinet/CabFormat.h"
 
 namespace pelio {
 
-// Why the last call failed; the CLI turns it into its message, the packaging flow shows
-// one message for all of them.
-enum class ECabError {
-  kNone,
-  kNotCreated,         // AddFolder or Flush without a successful Create
-  kBadDestination,     // empty cabinet file name, or its folder does not exist
-  kCannotEnumerate,    // a folder of the tree could not be listed (or loops back on itself)
-  kCannotReadFile,     // a source file could not be opened, stat'ed or read
-  kNameNotEncodable,   // a name that is not valid text
-  kNameTooLong,        // stored name over 255 bytes
-  kTooManyFiles,       // over 65535 files
-  kFolderTooLarge,     // over 65535 data blocks (about 2 GB of file data)
-  kCabinetTooLarge,    // the cabinet file would exceed its largest size
-  kNoFiles,            // nothing to write: extractors refuse a cabinet without files
-  kFileChanged,        // a source file changed size between AddFolder and Flush
-  kCannotWrite,        // the cabinet (or its temporary file) could not be written
-  kCompressionFailed,  // zlib failed (out of memory)
-};
+class CAtomicFile;
 
 // What the format can hold. Tests lower them to reach the refusals cheaply; values above
 // the format's own limits are clamped to them.
@@ -89,14 +72,7 @@ class CCabWriter {
   const std::string& LastErrorPath() const { return errorPath_; }
   std::size_t FileCount() const { return files_.size(); }
 
-  // One collected file, as its CFFILE entry will describe it.
-  struct Entry {
-    std::filesystem::path source;
-    std::string storedName;  // system code page bytes, without the NUL
-    std::uint64_t size = 0;
-    cab::DosDateTime stamp{};
-    std::uint16_t attribs = 0;
-  };
+  using Entry = cab::FileEntry;
   const std::vector<Entry>& Files() const { return files_; }
 
  private:
@@ -104,7 +80,7 @@ class CCabWriter {
   bool AddTree(const std::filesystem::path& dir, const std::string& prefix,
                std::vector<std::filesystem::path>& ancestors);
   bool AddFile(const std::filesystem::path& source, const std::string& storedUtf8);
-  bool WriteCabinet(std::filebuf& out);
+  bool WriteCabinet(CAtomicFile& out);
   unsigned EffectiveThreads(std::size_t blocks) const;
 
   bool open_ = false;

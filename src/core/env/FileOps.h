@@ -43,6 +43,9 @@ std::string CreatePrivateFolder(const std::string& parent, std::string_view pref
 // a private folder that becomes a public one.
 void SetDefaultFolderMode(const std::string& path);
 
+// 16 random hexadecimal digits, for the names of temporary files and folders.
+std::string RandomSuffix();
+
 // Writes bytes to a temporary file in the same folder, flushes it and renames it over
 // path, so a crash or a full disk never leaves a truncated file. Missing parent folders
 // are created; an existing file keeps its permissions.

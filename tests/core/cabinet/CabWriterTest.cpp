@@ -288,5 +288,25 @@ TEST(CabWriterFailures, ReplacesAnExistingCabinetOnSuccess) {
   EXPECT_EQ(Listing(dir.path().string()), (std::vector<std::string>{"out.cab", "src"}));
 }
 
+#ifndef _WIN32
+TEST(CabWriterFailures, ACabinetReachedThroughALinkIsReplacedWhereItLivesAndKeepsItsMode) {
+  TempDir dir;
+  std::string src = dir.File("src");
+  WriteTree(src, {{"a", "new"}});
+  fs::create_directory(dir.File("store"));
+  std::ofstream(dir.File("store/real.cab")) << "old";
+  fs::permissions(dir.File("store/real.cab"), fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(dir.File("store/real.cab"), dir.File("out.cab"));
+  ASSERT_TRUE(PackFolder(dir.File("out.cab"), src).ok);
+  EXPECT_TRUE(fs::is_symlink(dir.File("out.cab")));
+  auto cab = ParseFile(dir.File("store/real.cab"));
+  ASSERT_TRUE(cab);
+  EXPECT_EQ(ContentsOf(*cab), (std::map<std::string, std::string>{{"a", "new"}}));
+  EXPECT_EQ(fs::status(dir.File("store/real.cab")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Listing(dir.File("store")), std::vector<std::string>{"real.cab"});
+}
+#endif
+
 }  // namespace
 }  // namespace pelio::test
