@@ -21,6 +21,7 @@
 #include "model/ElementsLibrary.h"
 #include "model/SceneInfo.h"
 #include "model/SoundElement.h"
+#include "model/SoundPlayer.h"
 #include "properties/ColorCombo.h"
 #include "properties/ColorPickerPopup.h"
 #include "properties/CoordinateView.h"
@@ -47,6 +48,22 @@ namespace {
 QString Q(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
 }
+
+// A player that plays until told it has finished.
+struct FakePlayer : ISoundPlayer {
+  bool playing = false;
+  std::string last;
+  bool PlayFile(const std::string& path) override {
+    last = path;
+    playing = true;
+    return true;
+  }
+  bool StopSound() override {
+    playing = false;
+    return true;
+  }
+  bool IsSoundPlaying() override { return playing; }
+};
 
 struct PageEditor : Editor {
   SmallScene scene{Doc()};
@@ -221,6 +238,26 @@ class PropertyViewTest : public QObject {
     QCOMPARE(e.Steps(), steps + 3);
     QVERIFY(!f.clearButton->isEnabled());
     QCOMPARE(f.playButton->text(), Q(str::PropsPlaySound));
+  }
+
+  void auditionButtonFollowsThePlayer() {
+    apptest::SettingsFile file;
+    PageEditor e;
+    FakePlayer player;
+    e.Doc().GetElementsLibrary()->SetSoundPlayer(&player);
+    CSoundElement* ring = test::AddSound(e.Doc(), "ring");
+    e.scene.action->SetSound(ring);
+    const Ui::CPropertyAction& f = e.ActionPage()->Form();
+    QTest::mouseClick(f.playButton, Qt::LeftButton);
+    QCOMPARE(player.last, ring->GetFileName());
+    QCOMPARE(f.playButton->text(), Q(str::PropsStopSound));
+    // The sound ends by itself: within a tick of 500 ms the button offers to listen again.
+    player.playing = false;
+    QTRY_COMPARE_WITH_TIMEOUT(f.playButton->text(), Q(str::PropsPlaySound), 1500);
+    QTest::mouseClick(f.playButton, Qt::LeftButton);
+    QTest::mouseClick(f.playButton, Qt::LeftButton);
+    QVERIFY(!player.playing);
+    e.Doc().GetElementsLibrary()->SetSoundPlayer(nullptr);
   }
 
   void aFileThatIsNoSoundIsRefusedOnTheBackgroundPage() {

@@ -19,12 +19,16 @@ CCoordinateView::CCoordinateView(QWidget* parent) : QFrame(parent) {
 
 void CCoordinateView::SetImage(CSceneImage* image) {
   image_ = image;
-  pictureOf_ = nullptr;
-  picture_ = QImage();
   if (image_)
     Show(image_->GetRect(), 0, 0);
   else
     update();
+}
+
+void CCoordinateView::ForgetPicture() {
+  pictureOf_ = nullptr;
+  picture_ = QImage();
+  update();
 }
 
 void CCoordinateView::Show(const Rect& rect, int width, int height) {

@@ -21,6 +21,8 @@ class CCoordinateView : public QFrame {
   // The image and its design rectangle at the current time; none shows an empty frame.
   void SetImage(CSceneImage* image);
   CSceneImage* Image() const { return image_; }
+  // The element's picture was reloaded: it is converted again at the next paint.
+  void ForgetPicture();
   // Shows rect inside a window of width x height (0: the designer's size).
   void Show(const Rect& rect, int width, int height);
 

@@ -14,6 +14,7 @@
 #include "model/SceneInfo.h"
 #include "properties/ColorCombo.h"
 #include "properties/ColorPickerPopup.h"
+#include "properties/CoordinateView.h"
 #include "properties/PropertyAction.h"
 #include "properties/PropertyBackground.h"
 #include "properties/PropertyScene.h"
@@ -200,7 +201,9 @@ void CPropertyView::OnUpdate(IDocView* /*sender*/, Hint hint, CSceneObject* obje
       if (current_) current_->Refresh();
       break;
     case Hint::ElementReloaded:
-      if (TargetShowsElement(object)) current_->Refresh();
+      if (!TargetShowsElement(object)) break;
+      image_->Diagram()->ForgetPicture();
+      current_->Refresh();
       break;
     default:
       break;
