@@ -34,10 +34,9 @@ void CPropertyDlg::ApplyPendingEdits() {
 }
 
 void CPropertyDlg::InstallKeyHandling() {
-  for (QWidget* w : findChildren<QWidget*>()) {
-    if (w->isWindow()) continue;
-    w->installEventFilter(this);
-  }
+  // Pop-ups (a combo's list, the colour palette) keep their own keys.
+  for (QWidget* w : findChildren<QWidget*>())
+    if (w->window() == window()) w->installEventFilter(this);
 }
 
 void CPropertyDlg::SetTexts(std::initializer_list<std::pair<QWidget*, std::string_view>> texts) {
