@@ -77,6 +77,12 @@ PICTURES = {
 <rect x="9.5" y="8.5" width="11" height="9" fill="#6c9bd2" stroke="#2b5487" stroke-width="1"/>
 <path d="M7 22.5l-4-4h2.6v-4h2.8v4h2.6z" fill="#d0431f"/>
 <path d="M3.5 22.5h7" stroke="#d0431f" stroke-width="1.2"/>""",
+    "chat_preview": """
+<rect x="1.5" y="3.5" width="21" height="17" rx="1" fill="#bfe3ff" stroke="#2b5487" stroke-width="1.2"/>
+<rect x="1.5" y="3.5" width="21" height="3.5" fill="#3f6fb5" stroke="#2b5487" stroke-width="1.2"/>
+<circle cx="17.5" cy="10.5" r="2" fill="#f5b82e"/>
+<path d="M2.1 20v-4.5l5-4 4 3 3-2 7.8 5.5v2z" fill="#5aa05a" stroke="#2f6b2f" stroke-width="0.8"/>
+<path d="M4 9h7.5v4h-5l-2 1.8z" fill="#ffffff" stroke="#556b85" stroke-width="0.8"/>""",
 }
 
 HEAD = '<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">'

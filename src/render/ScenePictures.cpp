@@ -52,6 +52,12 @@ const ScenePicture* CScenePictures::Find(const std::string& source) const {
   return it == pictures_.end() || !it->second ? nullptr : &*it->second;
 }
 
+bool CScenePictures::HasAnimation() const {
+  for (const auto& [source, picture] : pictures_)
+    if (picture && picture->frames.size() > 1) return true;
+  return false;
+}
+
 CScenePictures::Resolver FolderResolver(const std::string& folder) {
   return [folder](const std::string& source) { return JoinPath(folder, source); };
 }

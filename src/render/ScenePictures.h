@@ -30,6 +30,8 @@ class CScenePictures {
   bool LoadAll(const std::vector<RuntimeImage>& images, std::string& failed);
   // Null when the picture is not loaded (missing or undecodable).
   const ScenePicture* Find(const std::string& source) const;
+  // Some loaded picture has more than one frame.
+  bool HasAnimation() const;
   void Clear() { pictures_.clear(); }
 
  private:

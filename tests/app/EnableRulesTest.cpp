@@ -90,6 +90,10 @@ class EnableRulesTest : public QObject {
           s.previewRunning = true;
         }),
         false);
+    // The chat-window preview only reads the project, even while an action is previewed.
+    row("chat preview without a project", cmd::kChatPreview, CommandState{}, false);
+    row("chat preview during an action preview", cmd::kChatPreview,
+        OpenWith([](auto& s) { s.previewRunning = true; }), true);
     row("preview without images", cmd::kPreview, OpenWith([](auto& s) { s.hasCurrentAction = true; }), false);
     row("preview with an image", cmd::kPreview, OpenWith([](auto& s) {
           s.hasCurrentAction = true;

@@ -183,7 +183,7 @@ class ShellPiecesTest : public QObject {
       QVERIFY(!a->icon().isNull());
       QVERIFY(!a->iconText().isEmpty());
     }
-    QCOMPARE(buttons, 10);
+    QCOMPARE(buttons, 11);
     QCOMPARE(actions.at(cmd::kUndo)->iconText(), QStringLiteral("撤销"));
     main.SetButtonTextByCommand(cmd::kPreview, QStringLiteral("停止动作"));
     QCOMPARE(actions.at(cmd::kPreview)->iconText(), QStringLiteral("停止动作"));

@@ -29,6 +29,7 @@ inline constexpr int kCheckScene = 32840;
 inline constexpr int kAddAction = 32783;
 inline constexpr int kDeleteAction = 32784;
 inline constexpr int kPreview = 32823;
+inline constexpr int kChatPreview = 32870;
 inline constexpr int kToggleToolBar = 59392;
 inline constexpr int kToggleOperationBar = 32830;
 inline constexpr int kToggleStatusBar = 59393;

@@ -45,6 +45,8 @@ const CommandInfo kCommands[] = {
      ""},
     {kPreview, str::CmdPreviewMenu, "", str::CmdPreviewPrompt, str::CmdPreviewTip, "preview",
      str::CmdPreviewButton},
+    {kChatPreview, str::CmdChatPreviewMenu, "", str::CmdChatPreviewPrompt, str::CmdChatPreviewTip,
+     "chat_preview", str::CmdChatPreviewButton},
     {kToggleToolBar, str::CmdToolBarMenu, "", str::CmdToolBarPrompt, str::CmdToolBarTip, "", "", true},
     {kToggleOperationBar, str::CmdOperationBarMenu, "", str::CmdOperationBarPrompt, str::CmdOperationBarTip,
      "", "", true},
@@ -70,7 +72,7 @@ const int kFileMenu[] = {kNew, kOpen, kImport, kClose, 0, kSave, kSaveAs, 0, kRe
 const int kEditMenu[] = {kUndo, kRedo,  0,     kAddImage, kAddSound,  kDelete, 0,       kUp,
                          kDown, kFront, kBack, 0,         kReloadAll, 0,       kOptions};
 const int kSceneMenu[] = {kGenerate, kPack, 0, kCheckScene};
-const int kActionMenu[] = {kAddAction, kDeleteAction, kPreview};
+const int kActionMenu[] = {kAddAction, kDeleteAction, kPreview, kChatPreview};
 const int kViewMenu[] = {kToggleToolBar,
                          kToggleOperationBar,
                          kToggleStatusBar,

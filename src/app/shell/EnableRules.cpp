@@ -69,6 +69,7 @@ bool IsCommandEnabled(int id, const CommandState& s) {
     case cmd::kZoomOut:
     case cmd::kZoomActual:
     case cmd::kShowMotionPath:
+    case cmd::kChatPreview:
       return s.open;
     case cmd::kSave:
       return s.open && s.modified;

@@ -24,6 +24,7 @@
 #include "env/UserPrompt.h"
 #include "model/SceneContainer.h"
 #include "model/SceneImage.h"
+#include "preview/ChatPreviewWnd.h"
 #include "properties/PropertyView.h"
 #include "res/Strings.h"
 #include "shell/CommandIds.h"
@@ -145,6 +146,7 @@ CMainFrame::~CMainFrame() {
   canvas_->Attach(nullptr);
   propertyBar_->View()->Attach(nullptr);
   elementsBar_->View()->Attach(nullptr);
+  delete chatPreview_;  // it is a view of the document, which the members take with them
 }
 
 void CMainFrame::BuildMenus() {
@@ -525,6 +527,10 @@ void CMainFrame::OnCommand(int id) {
       dialog.exec();
       break;
     }
+    case cmd::kChatPreview:
+      ApplyPendingPropertyEdits();
+      ShowChatPreview();
+      break;
     case cmd::kNew:
     case cmd::kGenerate:
       ApplyPendingPropertyEdits();
@@ -556,6 +562,13 @@ FocusArea CMainFrame::CommandFocusArea() const {
   // or not at all; the pane the user worked in last still decides.
   if ((now == FocusArea::None || now == FocusArea::Other) && lastPane_) return FocusAreaOf(lastPane_);
   return now;
+}
+
+void CMainFrame::ShowChatPreview() {
+  if (!chatPreview_) chatPreview_ = new CChatPreviewWnd(*doc_, this);
+  chatPreview_->show();
+  chatPreview_->raise();
+  chatPreview_->activateWindow();
 }
 
 void CMainFrame::OnFocusChanged(QWidget* old, QWidget* now) {

@@ -24,6 +24,7 @@ class QTimer;
 namespace pelio {
 
 class CAppSettings;
+class CChatPreviewWnd;
 class CComponentsBar;
 class CDocCommands;
 class CElementsBar;
@@ -125,6 +126,7 @@ class CMainFrame : public QMainWindow, public IDocView {
   void UpdateLockIndicators();
   void OnAppStateChanged(Qt::ApplicationState state);
   void OnTimelineMoved();
+  void ShowChatPreview();
 
   CAppSettings& settings_;
   IUserPrompt& prompt_;
@@ -153,6 +155,7 @@ class CMainFrame : public QMainWindow, public IDocView {
   // The last pane that had the keyboard focus, for commands routed by focus.
   QPointer<QWidget> lastPane_;
   std::vector<QLabel*> lockIndicators_;
+  QPointer<CChatPreviewWnd> chatPreview_;  // closing it deletes it
   QTimer* idleTimer_;
   std::unique_ptr<CDockLayout> layout_;
 };

@@ -8,8 +8,8 @@ namespace pelio {
 
 namespace {
 using namespace cmd;
-const int kRows[] = {kNew,  kOpen, kSave, 0,         kImportImages, kAddAction, 0,
-                     kUndo, kRedo, 0,     kGenerate, kPreview,      kPack};
+const int kRows[] = {kNew,  kOpen, kSave, 0,         kImportImages, kAddAction,   0,
+                     kUndo, kRedo, 0,     kGenerate, kPreview,      kChatPreview, kPack};
 }  // namespace
 
 CMainToolBar::CMainToolBar(QWidget* parent)

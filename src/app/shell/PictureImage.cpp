@@ -2,17 +2,15 @@
 
 #include "imaging/GdipImage.h"
 #include "imaging/GifAnimation.h"
+#include "render/FrameImage.h"
 
 namespace pelio {
 
 namespace {
 
-// The core's layout is Format_RGBA8888 with straight alpha and no row padding. The
-// premultiplied copy is what QPainter draws fastest.
+// The renderer's conversion, so the editor's views and the client's picture agree.
 QImage CopyPixels(const std::uint8_t* pixels, int width, int height) {
-  if (pixels == nullptr || width <= 0 || height <= 0) return {};
-  const QImage view(pixels, width, height, static_cast<qsizetype>(width) * 4, QImage::Format_RGBA8888);
-  return view.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  return render::DecodedFrameToQImage(pixels, width, height);
 }
 
 }  // namespace
