@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
 #include "AppTestSupport.h"
+#include "env/Version.h"
 #include "res/Strings.h"
 #include "shell/AboutDlg.h"
 #include "shell/CommandIds.h"
@@ -96,8 +98,15 @@ class ShellPiecesTest : public QObject {
   void aboutVersionLine() {
     QCOMPARE(CAboutDlg::FormatVersionLine("版本 1.0", "1, 0, 0, 13"), std::string("版本 1.0 (1.0.0.13)"));
     QCOMPARE(CAboutDlg::FormatVersionLine("版本 1.0", ""), std::string("版本 1.0"));
+    // The box shows one version, the build's, with the Qt it runs on, the licence and
+    // the program's own icon.
     CAboutDlg dlg;
-    QVERIFY(dlg.VersionLine().startsWith(QStringLiteral("版本 1.0 (")));
+    QCOMPARE(dlg.VersionLine(), QStringLiteral("版本 ") + QString::fromStdString(GetVersionText()));
+    QCOMPARE(dlg.findChild<QLabel*>(QStringLiteral("qt"))->text(), QStringLiteral("基于 Qt ") + qVersion());
+    QVERIFY(dlg.findChild<QLabel*>(QStringLiteral("licence"))->text().contains(QStringLiteral("MIT")));
+    const QPixmap icon = dlg.findChild<QLabel*>(QStringLiteral("icon"))->pixmap();
+    QCOMPARE(icon.size(), QSize(64, 64));
+    QCOMPARE(icon.toImage().pixelColor(32, 8).alpha(), 255);  // the window frame of our own drawing
   }
 
   void recentFilesKeepTheFourNewestOnce() {

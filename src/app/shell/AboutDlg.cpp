@@ -4,12 +4,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "env/StringUtil.h"
 #include "env/Version.h"
 #include "res/Strings.h"
+#include "shell/AppIcon.h"
 #include "shell/CommandTable.h"
 
 namespace pelio {
@@ -33,23 +33,30 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(CCommandTable::ToQt(str::ShellAboutTitle));
   auto* layout = new QHBoxLayout(this);
   auto* icon = new QLabel(this);
-  icon->setPixmap(windowIcon().isNull() ? style()->standardIcon(QStyle::SP_DesktopIcon).pixmap(32, 32)
-                                        : windowIcon().pixmap(32, 32));
+  icon->setPixmap(ApplicationIcon().pixmap(64, 64));
+  icon->setObjectName(QStringLiteral("icon"));
   icon->setAlignment(Qt::AlignTop);
   layout->addWidget(icon);
   auto* texts = new QVBoxLayout;
   texts->addWidget(new QLabel(CCommandTable::ToQt(str::ShellAboutName), this));
-  version_ =
-      new QLabel(CCommandTable::ToQt(FormatVersionLine(str::ShellAboutVersion, GetVersionText())), this);
+  // One version, the one the build gives, and the Qt the program runs on.
+  version_ = new QLabel(CCommandTable::ToQt(FillIn(str::ShellAboutVersionNumber, GetVersionText())), this);
   version_->setObjectName(QStringLiteral("version"));
   texts->addWidget(version_);
+  auto* qt = new QLabel(CCommandTable::ToQt(FillIn(str::ShellAboutQtVersion, qVersion())), this);
+  qt->setObjectName(QStringLiteral("qt"));
+  texts->addWidget(qt);
+  auto* licence = new QLabel(CCommandTable::ToQt(str::ShellAboutLicence), this);
+  licence->setObjectName(QStringLiteral("licence"));
+  licence->setWordWrap(true);
+  texts->addWidget(licence);
   texts->addStretch();
   layout->addLayout(texts, 1);
   auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
   buttons->addButton(CCommandTable::ToQt(str::ShellOk), QDialogButtonBox::AcceptRole)->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   layout->addWidget(buttons);
-  setMinimumWidth(360);
+  setMinimumWidth(400);
 }
 
 QString CAboutDlg::VersionLine() const {

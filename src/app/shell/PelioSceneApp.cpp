@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QScreen>
 
 #include "document/PelioSceneDoc.h"
@@ -11,10 +12,12 @@
 #include "env/Language.h"
 #include "env/Paths.h"
 #include "env/StringUtil.h"
+#include "env/Version.h"
 #include "model/ActionList.h"
 #include "properties/PropertyView.h"
 #include "res/Strings.h"
 #include "shell/AboutDlg.h"
+#include "shell/AppIcon.h"
 #include "shell/CommandIds.h"
 #include "shell/DocCommands.h"
 #include "shell/EditorCommandLine.h"
@@ -51,6 +54,7 @@ bool CPelioSceneApp::Init(const QStringList& args) {
   settings_ = std::make_unique<CAppSettings>();
   language_.InstallQtTranslations(SelectLanguage(settings_->GetLanguage()));
   CInterfaceLanguage::UseChineseCapableFont();
+  SetUpDesktopIdentity();
   // The client's install folder may be set in section Main.
   SetClientLocatorSettings(settings_.get());
   CQtUserPrompt* qtPrompt = nullptr;
@@ -94,6 +98,14 @@ bool CPelioSceneApp::Init(const QStringList& args) {
       screenshotDir_.isEmpty() && !quitWhenShown_)
     RunStartupChoice();
   return true;
+}
+
+void CPelioSceneApp::SetUpDesktopIdentity() {
+  QCoreApplication::setApplicationName(QStringLiteral("pelioscene"));
+  QCoreApplication::setApplicationVersion(QString::fromStdString(GetVersionText()));
+  // Ties the windows to the installed desktop entry (its name and icon in task bars).
+  QGuiApplication::setDesktopFileName(QStringLiteral("pelioscene"));
+  QGuiApplication::setWindowIcon(ApplicationIcon());
 }
 
 void CPelioSceneApp::RunStartupChoice() {

@@ -48,6 +48,7 @@ class CPelioSceneApp {
 
  private:
   void RunStartupChoice();
+  void SetUpDesktopIdentity();
 
   CInterfaceLanguage language_;
   std::unique_ptr<CAppSettings> settings_;

@@ -1,6 +1,7 @@
 // Build step of the editor: draws each toolbar picture (SVG) once into a 24 x 24 PNG and
 // writes the resource list for them, so the editor starts without Qt's SVG machinery.
 //   pelio_render_icons OUT_DIR QRC_NAME PICTURE.svg...
+//   pelio_render_icons --app-icon ICON.svg OUT_DIR QRC_NAME SIZE...  (the application icon)
 // A picture that cannot be drawn here (no SVG image plugin) is left out of the list with
 // a warning; the toolbar that needs it then stays empty, as it would have at run time.
 #include <QBuffer>
@@ -39,6 +40,48 @@ bool WriteIfChanged(const QString& path, const QByteArray& bytes) {
   return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
 }
 
+// --app-icon ICON.svg OUT_DIR QRC_NAME SIZE...: the application icon at each size of the
+// hicolor theme, as OUT_DIR/hicolor/NxN/apps/pelioscene.png, listed under /appicon.
+int RenderAppIcon(QStringList args) {
+  args.removeAt(1);
+  if (args.size() < 5) {
+    std::fprintf(stderr, "usage: pelio_render_icons --app-icon ICON.svg OUT_DIR QRC_NAME SIZE...\n");
+    return 2;
+  }
+  QDir out(args[2]);
+  QByteArray qrc = "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/appicon\">\n";
+  for (qsizetype i = 4; i < args.size(); ++i) {
+    const int size = args[i].toInt();
+    const QString folder = QStringLiteral("hicolor/%1x%1/apps").arg(size);
+    QImageReader reader(args[1]);
+    // Drawn at the size itself, not scaled from another one, so small sizes stay sharp.
+    reader.setScaledSize(QSize(size, size));
+    const QImage image = reader.read();
+    if (size <= 0 || image.isNull() || !out.mkpath(folder)) {
+      std::fprintf(stderr, "pelio_render_icons: cannot draw %s at %d\n", qPrintable(args[1]), size);
+      return 1;
+    }
+    QByteArray png;
+    {
+      QBuffer buffer(&png);
+      buffer.open(QIODevice::WriteOnly);
+      image.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG");
+    }
+    const QString name = folder + QStringLiteral("/pelioscene.png");
+    if (png.isEmpty() || !WriteIfChanged(out.filePath(name), png)) {
+      std::fprintf(stderr, "pelio_render_icons: cannot write %s\n", qPrintable(name));
+      return 1;
+    }
+    qrc += "  <file alias=\"pelioscene-" + QByteArray::number(size) + ".png\">" + name.toUtf8() + "</file>\n";
+  }
+  qrc += "</qresource>\n</RCC>\n";
+  if (!WriteIfChanged(out.filePath(args[3]), qrc)) {
+    std::fprintf(stderr, "pelio_render_icons: cannot write %s\n", qPrintable(args[3]));
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,6 +89,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const QStringList args = QCoreApplication::arguments();
+  if (args.size() > 1 && args[1] == QStringLiteral("--app-icon")) return RenderAppIcon(args);
   if (args.size() < 3) {
     std::fprintf(stderr, "usage: pelio_render_icons OUT_DIR QRC_NAME PICTURE.svg...\n");
     return 2;
