@@ -13,7 +13,10 @@
 #include "env/Paths.h"
 #include "env/StringUtil.h"
 #include "env/Version.h"
+#include "canvas/PelioSceneView.h"
+#include "model/Action.h"
 #include "model/ActionList.h"
+#include "model/Background.h"
 #include "properties/PropertyView.h"
 #include "res/Strings.h"
 #include "shell/AboutDlg.h"
@@ -142,7 +145,8 @@ bool CPelioSceneApp::TakeScreenshots() {
     frame_->UpdateCommandUI();
     QApplication::processEvents();
     const bool pages = frame_->PropertyBar()->View()->SaveScreenshots(dir);
-    return frame_->grab().save(dir.filePath(QStringLiteral("project.png"))) && pages;
+    const bool project = frame_->grab().save(dir.filePath(QStringLiteral("project.png")));
+    return TakeCanvasScreenshots(dir) && project && pages;
   }
   bool ok = frame_->grab().save(dir.filePath(QStringLiteral("main.png")));
 
@@ -157,6 +161,38 @@ bool CPelioSceneApp::TakeScreenshots() {
   QApplication::processEvents();
   ok = about.grab().save(dir.filePath(QStringLiteral("about.png"))) && ok;
   about.hide();
+  return ok;
+}
+
+bool CPelioSceneApp::TakeCanvasScreenshots(const QDir& dir) {
+  CPelioSceneDoc& doc = frame_->Document();
+  CPelioSceneView* canvas = frame_->Canvas();
+  auto shoot = [&](const char* name) {
+    frame_->UpdateCommandUI();
+    QApplication::processEvents();
+    return frame_->grab().save(dir.filePath(QLatin1String(name)));
+  };
+  doc.SelectObject(doc.GetBackground());
+  bool ok = shoot("canvas-background.png");
+  // The first action with an image, that image selected: red handles, its motion path.
+  CActionList* actions = doc.GetActionList();
+  for (int i = 0; actions && i < actions->ActionCount(); ++i) {
+    CAction* action = actions->ActionAt(i);
+    if (action->ImageCount() == 0) continue;
+    action->SelectImage(action->ImageAt(0), true);
+    break;
+  }
+  ok = shoot("canvas-selected.png") && ok;
+  canvas->SetZoom(2.0);
+  ok = shoot("canvas-zoom200.png") && ok;
+  canvas->SetZoom(1.0);
+  // The sample chat lines, shown for the picture and taken back.
+  const bool preview = doc.GetBackground()->GetPreviewColor();
+  const bool modified = doc.IsModified();
+  doc.GetBackground()->SetPreviewColor(true);
+  ok = shoot("canvas-chat.png") && ok;
+  if (!preview) doc.UndoStep();
+  doc.SetModifiedFlag(modified);
   return ok;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The application: the settings, the prompt and the main frame (which owns the one
 // document), from start-up to exit.
+#include <QDir>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -47,6 +48,9 @@ class CPelioSceneApp {
   void ShowOptions();
 
  private:
+  // The canvas in the states worth a look: the background current, an image selected,
+  // zoomed to 200 %, the sample chat lines on.
+  bool TakeCanvasScreenshots(const QDir& dir);
   void RunStartupChoice();
   void SetUpDesktopIdentity();
 
