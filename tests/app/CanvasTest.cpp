@@ -254,6 +254,16 @@ void CanvasTest::aCornerHandleSnapsOnlyItsVerticalEdge() {
   QCOMPARE(c.DesignRectOf(image), (Rect{200, 150, 310, 227}));
   QCOMPARE(image->GetWidth(), 110);
   QCOMPARE(image->GetHeight(), 77);
+
+  // A click on a handle that does not travel leaves the image as it is, even 3 pixels
+  // from an edge.
+  const int steps = c.UndoSteps();
+  const Rect now = image->GetViewRect();
+  const QPoint corner(now.right + 2, now.bottom + 2);
+  QTest::mousePress(c.Port(), Qt::LeftButton, {}, corner);
+  QTest::mouseRelease(c.Port(), Qt::LeftButton, {}, corner + QPoint(1, 0));
+  QCOMPARE(c.DesignRectOf(image), (Rect{200, 150, 310, 227}));
+  QCOMPARE(c.UndoSteps(), steps);
 }
 
 void CanvasTest::hiddenImagesAreNotClickedButTheRubberBandCatchesThem() {

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <algorithm>
 #include <cstdlib>
 
 #include "canvas/CanvasTransform.h"
@@ -45,14 +46,16 @@ const QColor kMotionPathColour(220, 0, 140);
 
 void CCanvasPainter::Paint(const CPelioSceneDoc* doc, const Rect& design, const CanvasOverlay& overlay) {
   const Rect designW = t_.ToWidgetPixels(design);
-  p_.fillRect(p_.viewport(), SurroundColor());
+  const bool open = doc && doc->IsOpen();
+  const CBackground* background = open ? doc->GetBackground() : nullptr;
+  // Every pixel once: the surround around the framed design area, then the area itself
+  // in the background colour (white without a background).
+  FillAround(Grown(designW, 1), SurroundColor());
   DrawFrame(Grown(designW, 1));
-  p_.fillRect(ToQRectF(designW), Qt::white);
-  if (!doc || !doc->IsOpen()) return;
+  p_.fillRect(ToQRectF(designW), background ? FromColorRef(background->GetBKColor()) : QColor(Qt::white));
+  if (!open) return;
 
-  const CBackground* background = doc->GetBackground();
   const CSceneContainer* current = doc->GetCurrentContainer();
-  if (background) p_.fillRect(ToQRectF(designW), FromColorRef(background->GetBKColor()));
   DrawHandles(Grown(designW, 1), kHandleBlue);
   if (background && background != current) DrawImages(*background);
   if (current) {
@@ -73,6 +76,24 @@ void CCanvasPainter::Paint(const CPelioSceneDoc* doc, const Rect& design, const 
   if (background && background->GetPreviewColor()) DrawSampleLines(*doc, design);
 }
 
+void CCanvasPainter::SetSmooth(bool smooth) {
+  // Each change of the hints costs the paint engine a state update; most images agree.
+  if (smooth == p_.testRenderHint(QPainter::SmoothPixmapTransform)) return;
+  p_.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+void CCanvasPainter::FillAround(const Rect& r, const QColor& colour) {
+  const QRect all = p_.viewport();
+  const int left = std::clamp(r.left, all.left(), all.right() + 1);
+  const int right = std::clamp(r.right, all.left(), all.right() + 1);
+  const int top = std::clamp(r.top, all.top(), all.bottom() + 1);
+  const int bottom = std::clamp(r.bottom, all.top(), all.bottom() + 1);
+  p_.fillRect(QRect(all.left(), all.top(), all.width(), top - all.top()), colour);
+  p_.fillRect(QRect(all.left(), bottom, all.width(), all.bottom() + 1 - bottom), colour);
+  p_.fillRect(QRect(all.left(), top, left - all.left(), bottom - top), colour);
+  p_.fillRect(QRect(right, top, all.right() + 1 - right, bottom - top), colour);
+}
+
 void CCanvasPainter::DrawImages(const CSceneContainer& container) {
   // The back image first, so that index 0 ends up in front.
   for (int i = container.RawImageCount() - 1; i >= 0; --i) DrawImage(*container.RawImageAt(i));
@@ -87,7 +108,7 @@ void CCanvasPainter::DrawImage(const CSceneImage& image) {
   if (const CGifAnimation* animation = image.GetAnimation()) {
     // A running animation fills the image's rectangle; the fill mode is not used.
     const QImage& frame = cache_.Frame(element, *animation);
-    p_.setRenderHint(QPainter::SmoothPixmapTransform, SmoothAt(t_.Zoom(), target, frame));
+    SetSmooth(SmoothAt(t_.Zoom(), target, frame));
     p_.drawImage(target, frame);
     return;
   }
@@ -99,11 +120,11 @@ void CCanvasPainter::DrawImage(const CSceneImage& image) {
                                       picture.GetHeight());
   if (image.GetAlign() == 1) {
     const QRectF shareW = t_.ToWidget(share);
-    p_.setRenderHint(QPainter::SmoothPixmapTransform, SmoothAt(t_.Zoom(), shareW, still));
+    SetSmooth(SmoothAt(t_.Zoom(), shareW, still));
     p_.drawImage(shareW, still);
     return;
   }
-  p_.setRenderHint(QPainter::SmoothPixmapTransform, t_.Zoom() < 2.0 && t_.Zoom() != 1.0);
+  SetSmooth(t_.Zoom() < 2.0 && t_.Zoom() != 1.0);
   for (const Rect& tile : TileRects(share, still.width(), still.height()))
     p_.drawImage(t_.ToWidget(tile), still, QRectF(0, 0, tile.right - tile.left, tile.bottom - tile.top));
 }

@@ -58,6 +58,9 @@ class CCanvasPainter {
   void DrawSelection(const CSceneContainer& container, const CanvasOverlay& overlay);
   void DrawHandles(const Rect& widgetRect, const QColor& colour);
   void DrawFrame(const Rect& widgetRect);
+  void SetSmooth(bool smooth);
+  // Fills the painter's whole surface outside r.
+  void FillAround(const Rect& r, const QColor& colour);
   void DrawSampleLines(const CPelioSceneDoc& doc, const Rect& design);
   void DrawMotionPath(const CSceneImage& image);
 
