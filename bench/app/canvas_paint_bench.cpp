@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "canvas/PelioSceneView.h"
 #include "canvas/PictureCache.h"
 #include "document/PelioSceneDoc.h"
@@ -52,7 +53,8 @@ struct Scene {
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->resize(kCanvasWidth, kCanvasHeight);
     view->Attach(&doc);
-    doc.SetDesignSize(kCanvasWidth - 2 * CPelioSceneView::kMargin, kCanvasHeight - 2 * CPelioSceneView::kMargin);
+    doc.SetDesignSize(kCanvasWidth - 2 * CPelioSceneView::kMargin,
+                      kCanvasHeight - 2 * CPelioSceneView::kMargin);
     action = doc.GetActionList()->AddAction();
     doc.SelectObject(action);
     std::vector<CImageElement*> stills, gifs;
@@ -64,7 +66,8 @@ struct Scene {
       test::GifSpec spec;
       spec.width = spec.height = 48;
       spec.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {shade, shade, 0}};
-      for (int f = 0; f < 4; ++f) spec.frames.push_back(test::SolidGifFrame(0, 0, 48, 48, static_cast<std::uint8_t>(f), 10));
+      for (int f = 0; f < 4; ++f)
+        spec.frames.push_back(test::SolidGifFrame(0, 0, 48, 48, static_cast<std::uint8_t>(f), 10));
       const std::string gif = dir.File("anim" + std::to_string(i) + ".gif");
       test::WriteGif(gif, spec);
       gifs.push_back(static_cast<CImageElement*>(doc.GetElementsLibrary()->Import(gif)));
@@ -150,18 +153,6 @@ BENCHMARK(BM_BareFillAndDrawImageLoop)->Unit(benchmark::kMicrosecond)->Repetitio
 BENCHMARK(BM_CanvasRepaint)->Unit(benchmark::kMicrosecond)->Repetitions(7);
 BENCHMARK(BM_PreviewTick)->Unit(benchmark::kMicrosecond)->Repetitions(7);
 
-// Keeps the time per iteration of every repetition for the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-        times[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, std::vector<double>> times;
-};
-
 void PrintRatio(const char* what, const char* peerName, std::vector<double> ours, std::vector<double> peer) {
   if (ours.empty() || peer.size() != ours.size()) return;
   // Repetition i of one against repetition i of the other: they ran at nearly the same time.
@@ -170,9 +161,10 @@ void PrintRatio(const char* what, const char* peerName, std::vector<double> ours
   std::sort(ratios.begin(), ratios.end());
   std::sort(ours.begin(), ours.end());
   std::sort(peer.begin(), peer.end());
-  std::printf("%s / %s: min %.2f, median %.2f, max %.2f over %zu runs (median %.0f us / %.0f us; goal <= 1.30)\n",
-              what, peerName, ratios.front(), ratios[ratios.size() / 2], ratios.back(), ratios.size(), ours[ours.size() / 2],
-              peer[peer.size() / 2]);
+  std::printf(
+      "%s / %s: min %.2f, median %.2f, max %.2f over %zu runs (median %.0f us / %.0f us; goal <= 1.30)\n",
+      what, peerName, ratios.front(), ratios[ratios.size() / 2], ratios.back(), ratios.size(),
+      ours[ours.size() / 2], peer[peer.size() / 2]);
 }
 
 }  // namespace

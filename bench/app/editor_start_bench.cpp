@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
+
 namespace {
 
 QTemporaryDir* g_settingsDir = nullptr;
@@ -57,23 +59,6 @@ void BM_EditorWithDemoProject(benchmark::State& state) {
 BENCHMARK(BM_EmptyQMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(BM_WindowWithChineseText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(BM_EditorWithDemoProject)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-
-// Keeps the real time of every run (each repetition) for the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-        times[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
-    ConsoleReporter::ReportRuns(runs);
-  }
-  static double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  }
-  std::map<std::string, std::vector<double>> times;
-};
 
 }  // namespace
 

@@ -2,15 +2,15 @@
 // menus and drops become the model's undoable edits.
 #include <QAction>
 #include <QLineEdit>
-#include <QStatusBar>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QWheelEvent>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <memory>
 #include <set>
 
@@ -151,7 +151,8 @@ void CanvasTest::drawsTheDesignAreaTheBackgroundAndTheImagesFrontLast() {
   QCOMPARE(shot.pixel(d.left - 1, d.top + 40), qRgb(0, 0, 0));
   QCOMPARE(shot.pixel(d.right + 2, d.bottom + 2), kBlue);
   QCOMPARE(shot.pixel(d.left - 20, d.top), qRgb(200, 200, 200));
-  QCOMPARE(QColor(shot.pixel(front->GetViewRect().right + 2, front->GetViewRect().bottom + 2)).blue() > 200, true);
+  QCOMPARE(QColor(shot.pixel(front->GetViewRect().right + 2, front->GetViewRect().bottom + 2)).blue() > 200,
+           true);
 
   // Handles of the selection: black, and red for its last entry.
   c.action->SelectImage(back, true);
@@ -393,16 +394,18 @@ void CanvasTest::contextMenuFollowsTheSelection() {
   CSceneImage* b = c.Place(c.action, c.red, 60, 20);  // in front
   c.action->SelectImage(b, true);
   auto front = c.view.BuildContextMenu();
-  const std::vector<int> imageMenu{cmd::kAddImage, cmd::kDeleteImage, cmd::kReloadImages, 0,
-                                   cmd::kUp,       cmd::kDown,        cmd::kFront,        cmd::kBack,
-                                   0,              cmd::kExploreFolder, cmd::kFileProperties};
+  const std::vector<int> imageMenu{
+      cmd::kAddImage,      cmd::kDeleteImage, cmd::kReloadImages, 0, cmd::kUp,
+      cmd::kDown,          cmd::kFront,       cmd::kBack,         0, cmd::kExploreFolder,
+      cmd::kFileProperties};
   QCOMPARE(shape(*front).first, imageMenu);
   QCOMPARE(shape(*front).second, (std::set<int>{cmd::kUp, cmd::kFront}));
   c.action->SelectImage(a, true);
   QCOMPARE(shape(*c.view.BuildContextMenu()).second, (std::set<int>{cmd::kDown, cmd::kBack}));
   c.action->SelectImage(b, false);
   QCOMPARE(shape(*c.view.BuildContextMenu()).second,
-           (std::set<int>{cmd::kUp, cmd::kDown, cmd::kFront, cmd::kBack, cmd::kExploreFolder, cmd::kFileProperties}));
+           (std::set<int>{cmd::kUp, cmd::kDown, cmd::kFront, cmd::kBack, cmd::kExploreFolder,
+                          cmd::kFileProperties}));
 
   c.action->SetPlaying(true);
   QCOMPARE(shape(*c.view.BuildContextMenu()).second,
@@ -511,7 +514,8 @@ void CanvasTest::previewTimersPlayTheTimesAndLoop() {
   QVERIFY(c.view.FrameTimer()->isActive());
   QCOMPARE(c.view.FrameTimer()->interval(), 100);
   QTRY_VERIFY_WITH_TIMEOUT(log.times.size() >= 8, 5000);
-  QCOMPARE(std::vector<int>(log.times.begin(), log.times.begin() + 8), (std::vector<int>{1, 2, 3, 4, 5, 0, 1, 2}));
+  QCOMPARE(std::vector<int>(log.times.begin(), log.times.begin() + 8),
+           (std::vector<int>{1, 2, 3, 4, 5, 0, 1, 2}));
   c.action->SetPlaying(false);
   QVERIFY(!c.view.TimeTimer()->isActive());
   QVERIFY(!c.view.FrameTimer()->isActive());
@@ -628,8 +632,8 @@ void CanvasTest::zoomStepsAndLimits() {
   QCOMPARE(c.view.Zoom(), 8.0);
   // Ctrl+wheel zooms; a plain wheel does not.
   c.view.SetZoom(1.0);
-  QWheelEvent up(QPointF(50, 50), c.Port()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
-                 Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QWheelEvent up(QPointF(50, 50), c.Port()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120),
+                 Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(c.Port(), &up);
   QCOMPARE(c.view.Zoom(), 1.25);
   // The design area grows on the screen; its origin in canvas coordinates follows the layout.
@@ -675,7 +679,8 @@ void CanvasTest::motionPathShowsTheKeyframesOfThePrimaryImage() {
   const QColor path(220, 0, 140);
   auto near = [](QColor a, QColor b) {
     // Antialiased edges blend a little with what lies below.
-    return std::abs(a.red() - b.red()) < 80 && std::abs(a.green() - b.green()) < 80 && std::abs(a.blue() - b.blue()) < 80;
+    return std::abs(a.red() - b.red()) < 80 && std::abs(a.green() - b.green()) < 80 &&
+           std::abs(a.blue() - b.blue()) < 80;
   };
   QImage shot = c.Shot();
   // A filled dot where the tween starts, a hollow one at the last keyframe, the line between.

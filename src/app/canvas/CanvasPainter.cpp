@@ -115,9 +115,9 @@ void CCanvasPainter::DrawImage(const CSceneImage& image) {
   const QImage& still = cache_.Still(element);
   if (still.isNull()) return;
   const CGdipImage& picture = *element->GetPicture();
-  const Rect share = DecodedShareRect(view.left, view.top, image.GetWidth(), image.GetHeight(),
-                                      picture.GetDecodedWidth(), picture.GetDecodedHeight(), picture.GetWidth(),
-                                      picture.GetHeight());
+  const Rect share =
+      DecodedShareRect(view.left, view.top, image.GetWidth(), image.GetHeight(), picture.GetDecodedWidth(),
+                       picture.GetDecodedHeight(), picture.GetWidth(), picture.GetHeight());
   if (image.GetAlign() == 1) {
     const QRectF shareW = t_.ToWidget(share);
     SetSmooth(SmoothAt(t_.Zoom(), shareW, still));
@@ -189,7 +189,8 @@ void CCanvasPainter::DrawSampleLines(const CPelioSceneDoc& doc, const Rect& desi
 void CCanvasPainter::DrawMotionPath(const CSceneImage& image) {
   if (image.IsDeleted() || image.KeyFrameCount() < 2) return;
   // The design-area origin, as the image's view rectangle applies it.
-  const Point origin{image.GetViewRect().left - image.GetRect().left, image.GetViewRect().top - image.GetRect().top};
+  const Point origin{image.GetViewRect().left - image.GetRect().left,
+                     image.GetViewRect().top - image.GetRect().top};
   std::vector<std::pair<QPointF, bool>> stops;
   for (int i = 0; i < image.KeyFrameCount(); ++i) {
     const CKeyFrame* k = image.KeyFrameAt(i);

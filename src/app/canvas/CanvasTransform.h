@@ -28,7 +28,8 @@ class CCanvasTransform {
   void SetScroll(QPoint scroll) { scroll_ = scroll; }
 
   QPointF ToWidget(double x, double y) const {
-    return {origin_.x - scroll_.x() + (x - origin_.x) * zoom_, origin_.y - scroll_.y() + (y - origin_.y) * zoom_};
+    return {origin_.x - scroll_.x() + (x - origin_.x) * zoom_,
+            origin_.y - scroll_.y() + (y - origin_.y) * zoom_};
   }
   QRectF ToWidget(const Rect& r) const {
     return QRectF(ToWidget(r.left, r.top), ToWidget(r.right, r.bottom));

@@ -107,7 +107,8 @@ Rect MoveRect(const Rect& image, const Rect& design, int dx, int dy, double snap
 }
 
 Rect DesignAreaLimit(const Rect& design, int handle, int minWidth, int minHeight, const Rect& whole) {
-  const Rect m{design.left + minWidth, design.top + minHeight, design.right - minWidth, design.bottom - minHeight};
+  const Rect m{design.left + minWidth, design.top + minHeight, design.right - minWidth,
+               design.bottom - minHeight};
   Rect limit = whole;
   const Edges e = EdgesOf(handle);
   // A dragged right edge keeps the point right of the minimum, and so on.

@@ -20,7 +20,6 @@
 
 #include "canvas/DragGeometry.h"
 #include "document/PelioSceneDoc.h"
-#include "model/UndoGroup.h"
 #include "env/Handles.h"
 #include "env/Paths.h"
 #include "model/Action.h"
@@ -28,6 +27,7 @@
 #include "model/ElementsLibrary.h"
 #include "model/ImageElement.h"
 #include "model/SceneImage.h"
+#include "model/UndoGroup.h"
 #include "res/Strings.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
@@ -381,11 +381,13 @@ void CPelioSceneView::TabSelection(bool backwards) {
 
 int CPelioSceneView::HitDesignHandles(QPointF widgetPoint) const {
   const Rect r = transform_.ToWidgetPixels(design_);
-  return HitTestHandles(WidgetPixel(widgetPoint), GetHandleRects(Rect{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}));
+  return HitTestHandles(WidgetPixel(widgetPoint),
+                        GetHandleRects(Rect{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}));
 }
 
 int CPelioSceneView::HitImageHandles(const CSceneImage& image, QPointF widgetPoint) const {
-  return HitTestHandles(WidgetPixel(widgetPoint), GetHandleRects(transform_.ToWidgetPixels(image.GetViewRect())));
+  return HitTestHandles(WidgetPixel(widgetPoint),
+                        GetHandleRects(transform_.ToWidgetPixels(image.GetViewRect())));
 }
 
 void CPelioSceneView::ShowCursorFor(int handle) {
@@ -451,7 +453,8 @@ void CPelioSceneView::ConfineDrag(int handle) {
     }
   }
   if (limit.right > limit.left && limit.bottom > limit.top)
-    limit_ = QRectF(limit.left, limit.top, double(limit.right) - limit.left, double(limit.bottom) - limit.top);
+    limit_ =
+        QRectF(limit.left, limit.top, double(limit.right) - limit.left, double(limit.bottom) - limit.top);
 }
 
 QPointF CPelioSceneView::Clamped(QPointF p) const {
@@ -514,7 +517,8 @@ void CPelioSceneView::TrackDrag() {
   } else if (mode_ == kImageResize || mode_ == kImageMove) {
     const auto selection = Container()->GetSelection();
     for (const CSceneImage* image : selection)
-      if (!image->IsDeleted()) doc_->UpdateAllViews(this, Hint::ImageTracking, toDesign(ProposedRect(*image)));
+      if (!image->IsDeleted())
+        doc_->UpdateAllViews(this, Hint::ImageTracking, toDesign(ProposedRect(*image)));
   }
 }
 
@@ -540,7 +544,8 @@ void CPelioSceneView::CommitDrag() {
   switch (mode_) {
     case kDesignResize: {
       const Rect r = ProposedDesignRect();
-      if (r.right - r.left != design_.right - design_.left || r.bottom - r.top != design_.bottom - design_.top)
+      if (r.right - r.left != design_.right - design_.left ||
+          r.bottom - r.top != design_.bottom - design_.top)
         doc_->SetDesignSize(r.right - r.left, r.bottom - r.top);
       break;
     }
@@ -783,7 +788,8 @@ void CPelioSceneView::RunCommand(int id) {
       break;
     case cmd::kExploreFolder:
       if (last && last->GetElement())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(FolderOf(last->GetElement()->GetFileName()))));
+        QDesktopServices::openUrl(
+            QUrl::fromLocalFile(QString::fromStdString(FolderOf(last->GetElement()->GetFileName()))));
       break;
     case cmd::kFileProperties:
       if (last && last->GetElement()) ShowFileProperties(this, *last->GetElement());

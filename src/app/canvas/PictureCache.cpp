@@ -36,7 +36,8 @@ const QImage& CPictureCache::Still(const CImageElement* element) {
 
 const QImage& CPictureCache::Frame(const CImageElement* element, const CGifAnimation& animation) {
   const int frame = animation.GetSelectedFrame();
-  if (!element || !element->GetPicture() || frame < 0 || static_cast<unsigned>(frame) >= animation.GetFrameCount())
+  if (!element || !element->GetPicture() || frame < 0 ||
+      static_cast<unsigned>(frame) >= animation.GetFrameCount())
     return NullImage();
   Entry& entry = EntryOf(element);
   if (entry.frames.size() < animation.GetFrameCount()) entry.frames.resize(animation.GetFrameCount());

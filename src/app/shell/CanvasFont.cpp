@@ -12,9 +12,9 @@ constexpr int kCanvasPixelSize = 11;
 
 // The families with Chinese glyphs that Debian and the usual desktops ship, best first.
 const char* const kKnownCjkFamilies[] = {
-    "Noto Sans CJK SC", "Noto Sans SC",      "Source Han Sans SC", "WenQuanYi Micro Hei",
-    "WenQuanYi Zen Hei", "Droid Sans Fallback", "AR PL UMing CN",  "Microsoft YaHei",
-    "SimSun",
+    "Noto Sans CJK SC",    "Noto Sans SC",      "Source Han Sans SC",
+    "WenQuanYi Micro Hei", "WenQuanYi Zen Hei", "Droid Sans Fallback",
+    "AR PL UMing CN",      "Microsoft YaHei",   "SimSun",
 };
 
 QString DesktopSansFamily() {

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QScreen>
 
+#include "canvas/PelioSceneView.h"
 #include "document/PelioSceneDoc.h"
 #include "env/AppSettings.h"
 #include "env/ClientLocator.h"
@@ -13,7 +14,6 @@
 #include "env/Paths.h"
 #include "env/StringUtil.h"
 #include "env/Version.h"
-#include "canvas/PelioSceneView.h"
 #include "model/Action.h"
 #include "model/ActionList.h"
 #include "model/Background.h"

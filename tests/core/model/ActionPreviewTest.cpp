@@ -1,5 +1,3 @@
-#include "model/ActionPreview.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +6,7 @@
 #include "imaging/GifAnimation.h"
 #include "model/Action.h"
 #include "model/ActionList.h"
+#include "model/ActionPreview.h"
 #include "model/ElementsLibrary.h"
 #include "model/ImageElement.h"
 #include "model/SceneImage.h"
