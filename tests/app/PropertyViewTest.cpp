@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "AppTestSupport.h"
 #include "document/UndoManager.h"
@@ -32,6 +33,8 @@
 #include "properties/PropertyView.h"
 #include "properties/SpinButton.h"
 #include "res/Strings.h"
+#include "shell/ComponentsBar.h"
+#include "shell/ComponentsView.h"
 #include "shell/PropertyBar.h"
 #include "support/MediaFixtures.h"
 #include "ui_PropertyAction.h"
@@ -137,6 +140,18 @@ class PropertyViewTest : public QObject {
       QCOMPARE(shown, 1);
     }
     QCOMPARE(e.view->ImagePage()->Form().nameEdit->text(), QStringLiteral("bg"));
+    // A click in the components tree goes the same way.
+    CComponentsView* tree = e.frame.ComponentsBar()->View();
+    tree->expandAll();
+    QCoreApplication::processEvents();
+    for (CSceneObject* object : std::initializer_list<CSceneObject*>{e.Doc().GetBackground(), e.scene.action, e.scene.c}) {
+      QTreeWidgetItem* item = tree->FindItem(object);
+      QVERIFY(item);
+      QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+      QVERIFY(e.view->CurrentPage());
+      QCOMPARE(e.view->CurrentPage()->GetTarget(), object);
+    }
+    QCOMPARE(e.view->CurrentPage(), static_cast<CPropertyDlg*>(e.view->ImagePage()));
   }
 
   void sceneNameCases() {
