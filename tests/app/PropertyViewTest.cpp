@@ -33,6 +33,7 @@
 #include "properties/PropertyView.h"
 #include "properties/SpinButton.h"
 #include "res/Strings.h"
+#include "shell/CommandIds.h"
 #include "shell/ComponentsBar.h"
 #include "shell/ComponentsView.h"
 #include "shell/PropertyBar.h"
@@ -305,6 +306,8 @@ class PropertyViewTest : public QObject {
     e.Doc().SetModifiedFlag(false);
     const Ui::CPropertyBackground& f = e.BackgroundPage()->Form();
     e.Type(f.minWidthEdit, QStringLiteral("400"));
+    // The typed value already makes Save available, as from the toolbar.
+    QVERIFY(e.frame.IsEnabledNow(cmd::kSave));
     e.prompt.files = {path.toStdString()};
     QTest::keyClick(f.minWidthEdit, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(e.Doc().GetBackground()->GetMinWidth(), 400);

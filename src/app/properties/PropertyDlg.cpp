@@ -33,6 +33,11 @@ void CPropertyDlg::ApplyPendingEdits() {
   if (edit && isAncestorOf(edit) && edit->isEnabled()) CommitEdit(edit);
 }
 
+bool CPropertyDlg::HasPendingEdit() const {
+  auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  return target_ && edit && isAncestorOf(edit) && edit->isEnabled() && edit->isModified();
+}
+
 void CPropertyDlg::InstallKeyHandling() {
   // Pop-ups (a combo's list, the colour palette) keep their own keys.
   for (QWidget* w : findChildren<QWidget*>())

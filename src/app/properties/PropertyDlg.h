@@ -34,6 +34,8 @@ class CPropertyDlg : public QWidget {
   void Refresh();
   // Commits the control that holds the keyboard focus, when it is one of this page's.
   void ApplyPendingEdits();
+  // The focused edit box holds typed text that has not reached the model yet.
+  bool HasPendingEdit() const;
 
  signals:
   // An edit of the page reached the model (or was refused).

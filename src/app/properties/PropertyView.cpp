@@ -88,6 +88,10 @@ void CPropertyView::ApplyPendingEdits() {
   if (current_) current_->ApplyPendingEdits();
 }
 
+bool CPropertyView::HasPendingEdit() const {
+  return current_ && current_->HasPendingEdit();
+}
+
 void CPropertyView::ShowPage(CPropertyDlg* page) {
   if (page == current_) return;
   if (current_) current_->hide();

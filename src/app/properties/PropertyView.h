@@ -29,6 +29,8 @@ class CPropertyView : public QScrollArea, public IDocView {
 
   // Commits what the focused control of the current page holds before a command runs.
   void ApplyPendingEdits();
+  // Typed text waits in the current page (so saving has something to save).
+  bool HasPendingEdit() const;
 
   CPropertyDlg* CurrentPage() const { return current_; }
   // The pages; none until first used (the image page exists while a document is attached).

@@ -414,6 +414,8 @@ FocusArea CMainFrame::FocusAreaOf(const QWidget* w) const {
 CommandState CMainFrame::CurrentState() const {
   CommandState s;
   commands_->FillState(s);
+  // Typed text on a page is committed before a save, so it counts as a change.
+  s.modified = s.modified || propertyBar_->View()->HasPendingEdit();
   s.recentFiles = !recent_.IsEmpty();
   s.focus = CommandFocusArea();
   s.toolBarVisible = CDockLayout::IsShown(mainToolBar_);
