@@ -3,9 +3,10 @@
 # offscreen in a few states and writes one PNG per window into the folder it prints:
 # main.png, startup.png and about.png without a project, project.png with the example
 # project open and its first action selected, canvas-background.png, canvas-selected.png,
-# canvas-zoom200.png and canvas-chat.png of the canvas, props-*.png with each property
-# page and the colour palette open, and the project pictures again at twice the scale in
-# x2/.
+# canvas-zoom200.png and canvas-chat.png of the canvas, library.png with the elements bar
+# (one element selected, one whose file has gone) and project-library.png with the window
+# around it, props-*.png with each property page and the colour palette open, and the
+# project pictures again at twice the scale in x2/.
 #   scripts/screenshot.sh [OUT_DIR]      (default: build/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QScreen>
+#include <QTemporaryDir>
 
 #include "canvas/PelioSceneView.h"
 #include "document/PelioSceneDoc.h"
@@ -17,12 +18,15 @@
 #include "model/Action.h"
 #include "model/ActionList.h"
 #include "model/Background.h"
+#include "model/ElementsLibrary.h"
 #include "properties/PropertyView.h"
 #include "res/Strings.h"
 #include "shell/AboutDlg.h"
 #include "shell/AppIcon.h"
 #include "shell/CommandIds.h"
 #include "shell/DocCommands.h"
+#include "shell/ElementsBar.h"
+#include "shell/ElementsView.h"
 #include "shell/EditorCommandLine.h"
 #include "shell/MainFrame.h"
 #include "shell/OptionsDlg.h"
@@ -128,6 +132,30 @@ void CPelioSceneApp::ShowAbout() {
   dlg.exec();
 }
 
+bool CPelioSceneApp::SaveLibraryScreenshots(const QDir& dir) {
+  CPelioSceneDoc& doc = frame_->Document();
+  CElementsLibrary* library = doc.GetElementsLibrary();
+  if (!library || library->ElementCount() == 0) return true;
+  // A copy of the first picture, imported and then taken away, shows the missing mark.
+  // The project itself stays as it is on disk: the run ends without saving.
+  const CElement* first = library->ElementAt(0);
+  QTemporaryDir scratch;
+  const QString copy =
+      scratch.filePath(QStringLiteral("moved") + QString::fromStdString(ExtensionOf(first->GetFileName())));
+  if (first->IsImage() && QFile::copy(QString::fromStdString(first->GetFileName()), copy)) {
+    library->Import(copy.toStdString());
+    QFile::remove(copy);
+  }
+  frame_->resizeDocks({frame_->ElementsBar()}, {300}, Qt::Horizontal);
+  QApplication::processEvents();
+  library->Select(library->ElementAt(library->ElementCount() > 1 ? 1 : 0));
+  frame_->ElementsBar()->View()->RefreshMissingFiles();
+  // The scroll bars show or hide a moment after their ranges change.
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  const bool bar = frame_->ElementsBar()->grab().save(dir.filePath(QStringLiteral("library.png")));
+  return frame_->grab().save(dir.filePath(QStringLiteral("project-library.png"))) && bar;
+}
+
 bool CPelioSceneApp::TakeScreenshots() {
   QDir dir(screenshotDir_);
   if (!dir.mkpath(QStringLiteral("."))) return false;
@@ -146,7 +174,8 @@ bool CPelioSceneApp::TakeScreenshots() {
     QApplication::processEvents();
     const bool pages = frame_->PropertyBar()->View()->SaveScreenshots(dir);
     const bool project = frame_->grab().save(dir.filePath(QStringLiteral("project.png")));
-    return TakeCanvasScreenshots(dir) && project && pages;
+    const bool canvas = TakeCanvasScreenshots(dir);
+    return SaveLibraryScreenshots(dir) && canvas && project && pages;
   }
   bool ok = frame_->grab().save(dir.filePath(QStringLiteral("main.png")));
 

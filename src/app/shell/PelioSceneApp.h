@@ -9,6 +9,8 @@
 
 #include "shell/InterfaceLanguage.h"
 
+class QDir;
+
 namespace pelio {
 
 class CAppSettings;
@@ -53,6 +55,9 @@ class CPelioSceneApp {
   bool TakeCanvasScreenshots(const QDir& dir);
   void RunStartupChoice();
   void SetUpDesktopIdentity();
+  // library.png (the elements bar, one element selected, one file missing) and the
+  // window with it.
+  bool SaveLibraryScreenshots(const QDir& dir);
 
   CInterfaceLanguage language_;
   std::unique_ptr<CAppSettings> settings_;
