@@ -52,9 +52,11 @@ int CElementsGrid::PlaceAt(QPoint p) const {
 }
 
 void CElementsGrid::PlacesIn(const QRect& r, int& first, int& last) const {
-  // Selection frames reach 3 pixels beyond a cell's top-left corner.
-  const int firstRow = std::max((r.top() - kMarginTop - kRowPitch) / kRowPitch, 0);
-  const int lastRow = std::max((r.bottom() + 3) / kRowPitch + 1, 0);
+  // A row reaches from its selection frame, 3 pixels above its cells, to its labels' foot.
+  constexpr int kRowTop = kMarginTop - 3;
+  constexpr int kRowBottom = kMarginTop + kRowPitch;  // exclusive
+  const int firstRow = r.top() < kRowBottom ? 0 : (r.top() - kRowBottom) / kRowPitch + 1;
+  const int lastRow = r.bottom() < kRowTop ? 0 : (r.bottom() - kRowTop) / kRowPitch + 1;
   first = std::min(firstRow * columns_, count_);
   last = std::min(lastRow * columns_, count_);
 }

@@ -4,8 +4,11 @@
 // a file manager, and elements dragged out onto the canvas or the components tree.
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QStaticText>
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "document/DocView.h"
@@ -106,6 +109,16 @@ class CElementsView : public QAbstractScrollArea, public IDocView {
   bool dragging_ = false;
   QPoint pressPos_;
   QFont labelFont_;
+  // Each name laid out once, shortened to the label's width, and drawn once in black for
+  // the unselected look; redone when the name or the pixel ratio changes.
+  struct Label {
+    std::string name;
+    QStaticText text;
+    QImage black;
+    int width = 0;
+  };
+  const Label& LabelOf(const CElement& element, const QFontMetrics& metrics, int width, qreal dpr);
+  std::unordered_map<const CElement*, Label> labels_;
   CElementThumbnails thumbnails_;
   // Elements whose files were gone at the last check; drawn with the missing mark.
   std::unordered_set<const CElement*> missing_;
