@@ -207,5 +207,49 @@ TEST_F(MediaCommandsTest, AddSelectedElement) {
   EXPECT_EQ(NewSteps(), 3);
 }
 
+TEST_F(MediaCommandsTest, AddSelectedElementToBackground) {
+  CElement* big = Lib()->Import(Jpeg("big.jpg", 620, 460));
+  CElement* s = Lib()->Import(Wav("s.wav"));
+  CBackground* bg = doc->GetBackground();
+  stepsBefore = doc->GetUndoManager()->UndoStepCount();
+  doc->AddSelectedElementToBackground();  // nothing selected
+  EXPECT_EQ(NewSteps(), 0);
+  Lib()->Select(big);
+  doc->AddSelectedElementToBackground();
+  ASSERT_EQ(bg->ImageCount(), 1);
+  // Fitted into the 310 x 230 design area, the background's only selection.
+  EXPECT_EQ(bg->ImageAt(0)->GetWidth(), 310);
+  EXPECT_EQ(bg->ImageAt(0)->GetHeight(), 230);
+  EXPECT_EQ(bg->GetSelection(), std::vector<CSceneImage*>{bg->ImageAt(0)});
+  EXPECT_EQ(action->ImageCount(), 0);
+  // A sound becomes the background's, which becomes the current selection.
+  doc->SelectObject(action);
+  Lib()->Select(s);
+  doc->AddSelectedElementToBackground();
+  EXPECT_EQ(bg->GetSound(), s);
+  EXPECT_EQ(action->GetSound(), nullptr);
+  EXPECT_EQ(doc->GetCurrentObject(), bg);
+  EXPECT_EQ(NewSteps(), 2);
+  doc->UndoStep();
+  EXPECT_EQ(bg->GetSound(), nullptr);
+}
+
+TEST_F(MediaCommandsTest, NothingGoesIntoAnActionBeingPreviewed) {
+  CElement* g = Lib()->Import(Gif("g.gif"));
+  Lib()->Select(g);
+  action->SetPlaying(true);
+  stepsBefore = doc->GetUndoManager()->UndoStepCount();
+  doc->AddSelectedElement();
+  EXPECT_EQ(action->ImageCount(), 0);
+  EXPECT_EQ(NewSteps(), 0);
+  // The background is no part of the preview.
+  doc->AddSelectedElementToBackground();
+  EXPECT_EQ(doc->GetBackground()->ImageCount(), 1);
+  action->SetPlaying(false);
+  doc->SelectObject(action);
+  doc->AddSelectedElement();
+  EXPECT_EQ(action->ImageCount(), 1);
+}
+
 }  // namespace
 }  // namespace pelio
