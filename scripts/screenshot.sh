@@ -5,8 +5,9 @@
 # project open and its first action selected, canvas-background.png, canvas-selected.png,
 # canvas-zoom200.png and canvas-chat.png of the canvas, library.png with the elements bar
 # (one element selected, one whose file has gone) and project-library.png with the window
-# around it, props-*.png with each property page and the colour palette open, and the
-# project pictures again at twice the scale in x2/.
+# around it, props-*.png with each property page and the colour palette open,
+# chat-preview.png and chat-preview-wide.png with the example's chat-window preview at its
+# design size and at 500 x 320, and the project pictures again at twice the scale in x2/.
 #   scripts/screenshot.sh [OUT_DIR]      (default: build/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")/.."

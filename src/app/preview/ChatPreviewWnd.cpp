@@ -1,6 +1,8 @@
 #include "preview/ChatPreviewWnd.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -120,6 +122,23 @@ void CChatPreviewWnd::ResizeChatWindow(const QSize& size) {
 
 QImage CChatPreviewWnd::Picture() const {
   return view_->Picture();
+}
+
+bool CChatPreviewWnd::SaveScreenshots(const QDir& dir) {
+  constexpr int kTicks = 12;
+  auto shot = [&](const QSize& size, const QString& name) {
+    ResizeChatWindow(size);
+    QApplication::processEvents();
+    OnActionPicked(session_.ActionCount() > 0 ? 1 : 0);
+    picker_->setCurrentIndex(static_cast<int>(session_.Action()) + 1);
+    for (int k = 0; k < kTicks; ++k) session_.Tick();
+    ShowState();
+    QApplication::processEvents();
+    return grab().save(dir.filePath(name));
+  };
+  const bool design =
+      shot(QSize(doc_.GetDesignWidth(), doc_.GetDesignHeight()), QStringLiteral("chat-preview.png"));
+  return shot(QSize(500, 320), QStringLiteral("chat-preview-wide.png")) && design;
 }
 
 void CChatPreviewWnd::showEvent(QShowEvent* event) {

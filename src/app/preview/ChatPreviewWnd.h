@@ -14,6 +14,7 @@
 #include "render/ScenePictures.h"
 
 class QComboBox;
+class QDir;
 
 namespace pelio {
 
@@ -37,6 +38,9 @@ class CChatPreviewWnd : public QWidget, public IDocView {
   const CChatPreviewSession& Session() const { return session_; }
   // The picture as it would be painted now.
   QImage Picture() const;
+  // chat-preview.png at the design size and chat-preview-wide.png at 500 x 320, both a
+  // few ticks into the first action.
+  bool SaveScreenshots(const QDir& dir);
 
  protected:
   void showEvent(QShowEvent* event) override;

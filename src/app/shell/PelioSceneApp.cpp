@@ -19,6 +19,7 @@
 #include "model/ActionList.h"
 #include "model/Background.h"
 #include "model/ElementsLibrary.h"
+#include "preview/ChatPreviewWnd.h"
 #include "properties/PropertyView.h"
 #include "res/Strings.h"
 #include "shell/AboutDlg.h"
@@ -175,7 +176,11 @@ bool CPelioSceneApp::TakeScreenshots() {
     const bool pages = frame_->PropertyBar()->View()->SaveScreenshots(dir);
     const bool project = frame_->grab().save(dir.filePath(QStringLiteral("project.png")));
     const bool canvas = TakeCanvasScreenshots(dir);
-    return SaveLibraryScreenshots(dir) && canvas && project && pages;
+    const bool library = SaveLibraryScreenshots(dir);
+    frame_->OnCommand(cmd::kChatPreview);
+    auto* preview = frame_->findChild<CChatPreviewWnd*>();
+    const bool chat = preview && preview->SaveScreenshots(dir);
+    return library && canvas && project && pages && chat;
   }
   bool ok = frame_->grab().save(dir.filePath(QStringLiteral("main.png")));
 
