@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the benchmarks, each against its peer in the same run: the XML engine against
 # pugixml, the cabinet writer against gcab, project open/save against decoding alone,
-# generation against copying the media alone, and the editor's start against an empty
-# Qt window. Pass a name (xml, cab, project, generate, editor_start) to run just one.
+# generation against copying the media alone, the client's picture against a bare
+# QPainter loop, and the editor's start against an empty Qt window. Pass a name (xml,
+# cab, project, generate, render, editor_start) to run just one.
 # Results are for reading; nothing here passes or fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
