@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QWheelEvent>
 #include <filesystem>
 #include <set>
 
@@ -268,6 +269,11 @@ class ElementsViewTest : public QObject {
     lib.Select(nullptr);
     QTest::keyClick(&t.view, Qt::Key_Down);
     QCOMPARE(t.Selected(), lib.ElementAt(0));
+    // A wheel notch down scrolls one row.
+    QWheelEvent wheel(QPointF(50, 50), t.view.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(t.view.viewport(), &wheel);
+    QCOMPARE(bar->value(), 137);
   }
 
   void popupsOfAPictureAndASound() {

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
+#include <QWheelEvent>
 #include <map>
 
 #include "document/PelioSceneDoc.h"
@@ -561,6 +562,18 @@ void CElementsView::mouseDoubleClickEvent(QMouseEvent* e) {
   QAbstractScrollArea::mouseDoubleClickEvent(e);
   e->accept();
   if (e->button() == Qt::LeftButton && IsOpen()) RunCommand(cmd::kAddToAction);
+}
+
+void CElementsView::wheelEvent(QWheelEvent* e) {
+  // A notch moves one row or one column; a touchpad moves by its pixels.
+  QPoint d = e->pixelDelta();
+  if (d.isNull()) {
+    const QPoint notches = e->angleDelta();
+    d = QPoint(notches.x() * CElementsGrid::kColumnPitch / 120, notches.y() * CElementsGrid::kRowPitch / 120);
+  }
+  horizontalScrollBar()->setValue(horizontalScrollBar()->value() - d.x());
+  verticalScrollBar()->setValue(verticalScrollBar()->value() - d.y());
+  e->accept();
 }
 
 void CElementsView::StartDrag() {
