@@ -621,6 +621,26 @@ class ElementsViewTest : public QObject {
     e.Doc().SetModifiedFlag(false);
   }
 
+  void deleteInTheFrameDeletesOneElement() {
+    apptest::SettingsFile file;
+    Editor e;
+    e.Doc().OpenEmptyProject();
+    Media media;
+    CElementsLibrary* lib = e.Doc().GetElementsLibrary();
+    for (int i = 0; i < 3; ++i) lib->Import(media.Jpeg("d" + std::to_string(i) + ".jpg", 10, 10));
+    CElementsView* view = e.frame.ElementsBar()->View();
+    QCoreApplication::processEvents();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->Grid().HitRect(0).center() - QPoint(0, view->verticalScrollBar()->value()));
+    QCOMPARE(lib->GetSelected(), lib->ElementAt(0));
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == view; }));
+    // The frame's shortcut and the view's key are one deletion, not two.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QCOMPARE(lib->ElementCount(), 2);
+    QCOMPARE(lib->GetSelected(), lib->ElementAt(0));
+    e.Doc().SetModifiedFlag(false);
+  }
+
   void droppedOnTheDesignAreaAddsAFittedImage() {
     LoneView t;
     CElement* big = t.Import(t.media.Jpeg("big.jpg", 400, 300));
