@@ -265,6 +265,12 @@ void CanvasTest::aCornerHandleSnapsOnlyItsVerticalEdge() {
   QTest::mouseRelease(c.Port(), Qt::LeftButton, {}, corner + QPoint(1, 0));
   QCOMPARE(c.DesignRectOf(image), (Rect{200, 150, 310, 227}));
   QCOMPARE(c.UndoSteps(), steps);
+
+  // A hidden image shows no handles, and none can be grabbed.
+  image->SetVisible(false);
+  QTest::mousePress(c.Port(), Qt::LeftButton, {}, corner);
+  QVERIFY(c.view.CurrentDragMode() != int(CPelioSceneView::kImageResize));
+  QTest::mouseRelease(c.Port(), Qt::LeftButton, {}, corner);
 }
 
 void CanvasTest::hiddenImagesAreNotClickedButTheRubberBandCatchesThem() {

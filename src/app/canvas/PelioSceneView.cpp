@@ -379,6 +379,14 @@ void CPelioSceneView::TabSelection(bool backwards) {
 
 // --- mouse ------------------------------------------------------------------------------
 
+CSceneImage* CPelioSceneView::SingleShownSelection() const {
+  const CSceneContainer* container = Container();
+  if (!container || container->GetSelection().size() != 1) return nullptr;
+  // Handles are drawn only for an image shown at the current time; hidden ones cannot be grabbed.
+  CSceneImage* image = container->GetSelection().front();
+  return image->IsVisibleNow() ? image : nullptr;
+}
+
 int CPelioSceneView::HitDesignHandles(QPointF widgetPoint) const {
   const Rect r = transform_.ToWidgetPixels(design_);
   return HitTestHandles(WidgetPixel(widgetPoint),
@@ -407,9 +415,8 @@ void CPelioSceneView::mousePressEvent(QMouseEvent* e) {
   if (!doc_->GetCurrentContainer()) doc_->SelectObject(doc_->GetBackground());
   BeginDrag(widgetPoint);
   const bool control = e->modifiers() & Qt::ControlModifier;
-  CSceneContainer* container = Container();
-  if (container && container->GetSelection().size() == 1) {
-    handle_ = HitImageHandles(*container->GetSelection().front(), widgetPoint);
+  if (const CSceneImage* only = SingleShownSelection()) {
+    handle_ = HitImageHandles(*only, widgetPoint);
     if (handle_ != kNoHandle) mode_ = kImageResize;
   }
   if (mode_ == kNoDrag) {
@@ -424,7 +431,7 @@ void CPelioSceneView::mousePressEvent(QMouseEvent* e) {
   if (mode_ == kNoDrag && !RectContains(design_, transform_.ToCanvasPixel(widgetPoint))) mode_ = kRubberBand;
   // Nothing of the playing action may change; selecting and the rubber band still work.
   if (IsPreviewing() && mode_ != kRubberBand) mode_ = kNoDrag;
-  if (mode_ == kImageResize) dragImageStart_ = container->GetSelection().front()->GetViewRect();
+  if (mode_ == kImageResize) dragImageStart_ = SingleShownSelection()->GetViewRect();
   if (mode_ != kNoDrag) ConfineDrag(handle_);
 }
 
@@ -494,8 +501,7 @@ void CPelioSceneView::mouseMoveEvent(QMouseEvent* e) {
   const QPointF widgetPoint = e->position();
   if (e->buttons() == Qt::NoButton) {
     int handle = kNoHandle;
-    if (const CSceneContainer* container = Container(); container && container->GetSelection().size() == 1)
-      handle = HitImageHandles(*container->GetSelection().front(), widgetPoint);
+    if (const CSceneImage* only = SingleShownSelection()) handle = HitImageHandles(*only, widgetPoint);
     if (handle == kNoHandle) handle = HitDesignHandles(widgetPoint);
     ShowCursorFor(handle);
     return;
@@ -657,6 +663,10 @@ void CPelioSceneView::HandleKey(QKeyEvent* e) {
       return;
     case Qt::Key_Escape:
       CancelDrag();
+      return;
+    case Qt::Key_Equal:
+      // Ctrl++ where + needs Shift.
+      if (e->modifiers() & Qt::ControlModifier) ZoomIn();
       return;
     default:
       QAbstractScrollArea::keyPressEvent(e);

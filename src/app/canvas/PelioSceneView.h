@@ -108,6 +108,8 @@ class CPelioSceneView : public QAbstractScrollArea, public IDocView {
   Rect ProposedDesignRect() const;
   CanvasOverlay Overlay() const;
   void ShowCursorFor(int handle);
+  // The only selected image when it is shown, so that its handles can be grabbed.
+  CSceneImage* SingleShownSelection() const;
   int HitDesignHandles(QPointF widgetPoint) const;
   int HitImageHandles(const CSceneImage& image, QPointF widgetPoint) const;
   void HandleKey(QKeyEvent* e);
