@@ -12,9 +12,13 @@
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+    for (const Run& r : runs) {
+      if (r.error_occurred) continue;
+      if (r.run_type == Run::RT_Iteration)
         times[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
+      else if (r.aggregate_name == "median")
+        medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   static double Median(std::vector<double> v) {
@@ -23,4 +27,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
     return v[v.size() / 2];
   }
   std::map<std::string, std::vector<double>> times;
+  // The median aggregate, also when only aggregates are reported.
+  std::map<std::string, double> medians;
 };

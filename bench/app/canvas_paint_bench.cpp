@@ -153,18 +153,32 @@ BENCHMARK(BM_BareFillAndDrawImageLoop)->Unit(benchmark::kMicrosecond)->Repetitio
 BENCHMARK(BM_CanvasRepaint)->Unit(benchmark::kMicrosecond)->Repetitions(7);
 BENCHMARK(BM_PreviewTick)->Unit(benchmark::kMicrosecond)->Repetitions(7);
 
-void PrintRatio(const char* what, const char* peerName, std::vector<double> ours, std::vector<double> peer) {
-  if (ours.empty() || peer.size() != ours.size()) return;
+void PrintRatio(const char* what, const char* peerName, const RatioReporter& reporter,
+                const std::string& ours, const std::string& peer) {
+  auto runs = [&](const std::string& name) {
+    auto it = reporter.times.find(name);
+    return it == reporter.times.end() ? std::vector<double>() : it->second;
+  };
+  std::vector<double> a = runs(ours), b = runs(peer);
+  if (a.empty() || a.size() != b.size()) {
+    // Only the aggregates were reported: the ratio of the medians.
+    auto m = [&](const std::string& name) {
+      auto it = reporter.medians.find(name);
+      return it == reporter.medians.end() ? 0.0 : it->second;
+    };
+    if (m(ours) > 0 && m(peer) > 0)
+      std::printf("%s / %s: median %.2f (%.0f us / %.0f us; goal <= 1.30)\n", what, peerName,
+                  m(ours) / m(peer), m(ours), m(peer));
+    return;
+  }
   // Repetition i of one against repetition i of the other: they ran at nearly the same time.
   std::vector<double> ratios;
-  for (size_t i = 0; i < ours.size(); ++i) ratios.push_back(ours[i] / peer[i]);
+  for (size_t i = 0; i < a.size(); ++i) ratios.push_back(a[i] / b[i]);
   std::sort(ratios.begin(), ratios.end());
-  std::sort(ours.begin(), ours.end());
-  std::sort(peer.begin(), peer.end());
   std::printf(
       "%s / %s: min %.2f, median %.2f, max %.2f over %zu runs (median %.0f us / %.0f us; goal <= 1.30)\n",
       what, peerName, ratios.front(), ratios[ratios.size() / 2], ratios.back(), ratios.size(),
-      ours[ours.size() / 2], peer[peer.size() / 2]);
+      RatioReporter::Median(a), RatioReporter::Median(b));
 }
 
 }  // namespace
@@ -181,8 +195,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (auto [peer, name] : {std::pair{"BM_BareDrawImageLoop", "drawImage loop"},
                               std::pair{"BM_BareFillAndDrawImageLoop", "fill + drawImage loop"}}) {
-      PrintRatio("canvas repaint", name, reporter.times["BM_CanvasRepaint"], reporter.times[peer]);
-      PrintRatio("preview tick", name, reporter.times["BM_PreviewTick"], reporter.times[peer]);
+      PrintRatio("canvas repaint", name, reporter, "BM_CanvasRepaint", peer);
+      PrintRatio("preview tick", name, reporter, "BM_PreviewTick", peer);
     }
     g_scene = nullptr;
   }
