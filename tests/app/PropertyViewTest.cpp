@@ -514,6 +514,19 @@ class PropertyViewTest : public QObject {
     QCOMPARE(f.minWidthEdit->text(), QStringLiteral("77"));
   }
 
+  void aDeletedTargetTakesItsPageAway() {
+    apptest::SettingsFile file;
+    PageEditor e;
+    // Undoing an image's addition deletes it under its page.
+    CSceneImage* added = e.scene.action->AddImage(e.scene.picture);
+    e.ImagePage(added);
+    QCOMPARE(e.view->CurrentPage()->GetTarget(), added);
+    e.Doc().UndoStep();
+    QVERIFY(added->IsDeleted());
+    QVERIFY(!e.view->CurrentPage() || e.view->CurrentPage()->GetTarget() != added);
+    QVERIFY(!e.view->ImagePage()->isVisible());
+  }
+
   void colourComboPickAndSilentSet() {
     apptest::SettingsFile file;
     PageEditor e;

@@ -212,6 +212,8 @@ void CPropertyView::OnUpdate(IDocView* /*sender*/, Hint hint, CSceneObject* obje
     default:
       break;
   }
+  // A page never offers edits of an object that was deleted under it.
+  if (current_ && current_->GetTarget() && current_->GetTarget()->IsDeleted()) ShowPage(nullptr);
 }
 
 void CPropertyView::OnTrack(IDocView* /*sender*/, Hint hint, const Rect& rect) {
