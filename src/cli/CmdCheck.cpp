@@ -91,7 +91,8 @@ int CmdCheck(const std::vector<std::string>& args) {
   } else if (findings.empty()) {
     out = std::string(str::CheckNone) + "\n";
   } else {
-    for (const SceneFinding& f : findings) out += std::string(SeverityWord(f.severity)) + ": " + f.message + "\n";
+    for (const SceneFinding& f : findings)
+      out += std::string(SeverityWord(f.severity)) + ": " + f.message + "\n";
   }
   std::fputs(out.c_str(), stdout);
   return HasErrors(findings) ? 1 : 0;

@@ -33,6 +33,11 @@ int PlayFolder(const std::string& folder, const CScenePlayer::PlayOptions& optio
 int Play(const std::vector<std::string>& args) {
   auto parsed = pelio::cli::ParsePlayArgs(args, false);
   if (!parsed) return Usage();
+  if (parsed->help) {
+    std::printf("%s\n%s\n", std::string(pelio::str::PlayUsage).c_str(),
+                std::string(pelio::str::PlayHelpOptions).c_str());
+    return 0;
+  }
   return pelio::cli::WithSceneFolder(
       *parsed, [&](const std::string& folder) { return PlayFolder(folder, parsed->options); });
 }

@@ -120,6 +120,12 @@ int RenderFolder(const std::string& folder, const pelio::cli::PlayArgs& args) {
 int Render(const std::vector<std::string>& args) {
   auto parsed = pelio::cli::ParsePlayArgs(args, true);
   if (!parsed) return Usage();
+  if (parsed->help) {
+    std::printf("%s\n%s\n%s\n", std::string(pelio::str::RenderUsage).c_str(),
+                std::string(pelio::str::PlayHelpOptions).c_str(),
+                std::string(pelio::str::RenderHelpOptions).c_str());
+    return 0;
+  }
   return pelio::cli::WithSceneFolder(
       *parsed, [&](const std::string& folder) { return RenderFolder(folder, *parsed); });
 }

@@ -11,7 +11,9 @@ std::map<std::string, CommandFn>& Table() {
 }
 }  // namespace
 
-CommandRegistrar::CommandRegistrar(const char* name, CommandFn fn) { Table()[name] = fn; }
+CommandRegistrar::CommandRegistrar(const char* name, CommandFn fn) {
+  Table()[name] = fn;
+}
 
 CommandFn FindCommand(const std::string& name) {
   auto it = Table().find(name);

@@ -43,6 +43,11 @@ std::optional<PlayArgs> ParsePlayArgs(const std::vector<std::string>& args, bool
   PlayArgs parsed;
   std::optional<std::string> target;
   std::optional<long long> action;
+  for (const std::string& a : args)
+    if (a == "--help") {
+      parsed.help = true;
+      return parsed;
+    }
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     bool hasValue = i + 1 < args.size();

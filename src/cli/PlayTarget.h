@@ -15,6 +15,7 @@ struct PlayArgs {
   CScenePlayer::PlayOptions options;
   bool skipBad = false;
   std::optional<std::string> out;  // render's --out
+  bool help = false;               // --help: nothing else is looked at
 };
 
 // None for bad usage. --out is accepted (and required) only when takesOut.

@@ -128,9 +128,10 @@ TEST_F(RenderCli, FailuresAndBadUsage) {
     int status;
     std::string says;
   } cases[] = {
-      {"render " + p + " --action 0", 2, "usage:"},
-      {"render " + p + " --out " + Quote(gif), 2, "usage:"},
-      {"render " + p + " --action 0 --out " + Quote(gif) + " --bogus", 2, "usage:"},
+      {"render " + p + " --action 0", 2, "pelioscene-cli render PROJECT.psn|SCENE-FOLDER"},
+      {"render " + p + " --out " + Quote(gif), 2, "pelioscene-cli render PROJECT.psn|SCENE-FOLDER"},
+      {"render " + p + " --action 0 --out " + Quote(gif) + " --bogus", 2,
+       "pelioscene-cli render PROJECT.psn|SCENE-FOLDER"},
       {"render " + p + " --action 0 --window 0x10 --out " + Quote(gif), 2, "0x10"},
       {"render " + p + " --action 0 --window 9000x10 --out " + Quote(gif), 2, "9000x10"},
       {"render " + p + " --action 7 --out " + Quote(gif), 1, "error:"},
@@ -143,6 +144,16 @@ TEST_F(RenderCli, FailuresAndBadUsage) {
     EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
   }
   EXPECT_FALSE(std::filesystem::exists(gif));
+
+  // --help wins over everything else and explains every option on standard output.
+  for (auto language : {pelio::Language::Chinese, pelio::Language::English}) {
+    CommandResult help = RunCli("render --help --bogus", language);
+    EXPECT_EQ(help.status, 0) << help.output;
+    for (const char* option :
+         {"--action", "--window", "--ticks", "--skip-bad", "--out FILE.gif", "--out FOLDER/"})
+      EXPECT_NE(help.output.find(option), std::string::npos) << option << "\n" << help.output;
+  }
+  EXPECT_EQ(RunCli("play --help").status, 0);
 
   // A failed render leaves an older file of that name as it was, with nothing beside it.
   dir_.Write("old/x.gif", "older");
