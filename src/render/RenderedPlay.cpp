@@ -22,6 +22,15 @@ CRenderedPlay::CRenderedPlay(const CScenePlayer& player, const CScenePictures& p
       sink_(sink),
       window_(width, height, kWindowFormat) {}
 
+bool CRenderedPlay::BeginStep(const CScenePlayer::StepInfo& step) {
+  tooMany_ = step.step >= kMaxSteps;
+  return !tooMany_;
+}
+
+std::string CRenderedPlay::StopMessage() const {
+  return tooMany_ ? FillIn(str::RenderTooManySteps, std::to_string(kMaxSteps)) : sink_.Error();
+}
+
 bool CRenderedPlay::StepShown(const CScenePlayer::StepInfo& step) {
   DrawClientPicture(window_, player_.Images(), player_.BackColor(), pictures_,
                     StepTimeMs(step.step, intervalMs_));

@@ -30,9 +30,14 @@ class CRenderedPlay : public CScenePlayer::IStepObserver {
   CRenderedPlay(const CScenePlayer& player, const CScenePictures& pictures, int width, int height,
                 double intervalMs, IPictureSink& sink);
 
-  bool BeginStep(const CScenePlayer::StepInfo&) override { return true; }
+  // Every default play fits (its longest, a looping action of the longest time the
+  // player accepts, has 2 * 65535 + 4 steps); only a --ticks far beyond it is cut short,
+  // so a typing slip cannot fill the disk.
+  static constexpr long long kMaxSteps = (1LL << 17) + 4;
+
+  bool BeginStep(const CScenePlayer::StepInfo& step) override;
   bool StepShown(const CScenePlayer::StepInfo& step) override;
-  std::string StopMessage() const override { return sink_.Error(); }
+  std::string StopMessage() const override;
 
  private:
   const CScenePlayer& player_;
@@ -40,6 +45,7 @@ class CRenderedPlay : public CScenePlayer::IStepObserver {
   double intervalMs_;
   IPictureSink& sink_;
   QImage window_;  // drawn over at every step
+  bool tooMany_ = false;
 };
 
 // Every step one frame of an animated GIF lasting the action's interval.

@@ -135,6 +135,7 @@ TEST_F(RenderCli, FailuresAndBadUsage) {
       {"render " + p + " --action 0 --window 0x10 --out " + Quote(gif), 2, "0x10"},
       {"render " + p + " --action 0 --window 9000x10 --out " + Quote(gif), 2, "9000x10"},
       {"render " + p + " --action 7 --out " + Quote(gif), 1, "error:"},
+      {"render " + p + " --action 1 --window 1x1 --ticks 99999999 --out " + Quote(gif), 1, "131076"},
       {"render " + Quote(dir_.File("nowhere")) + " --action 0 --out " + Quote(gif), 1, "error:"},
       {"render " + p + " --action 0 --out " + Quote(dir_.File("no/such/dir/x.gif")), 1, "x.gif"},
   };
