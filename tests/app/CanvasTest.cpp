@@ -642,6 +642,17 @@ void CanvasTest::zoomStepsAndLimits() {
                  Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(c.Port(), &up);
   QCOMPARE(c.view.Zoom(), 1.25);
+  // Zooming in under the pointer keeps the design pixel there in place.
+  c.view.SetZoom(4.0);
+  QCoreApplication::processEvents();
+  const QPointF under(200, 150);
+  const QPointF before = c.view.Transform().ToCanvas(under);
+  QWheelEvent in(under, c.Port()->mapToGlobal(under), QPoint(), QPoint(0, 120), Qt::NoButton,
+                 Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(c.Port(), &in);
+  QCOMPARE(c.view.Zoom(), 6.0);
+  const QPointF after = c.view.Transform().ToCanvas(under);
+  QVERIFY(std::abs(after.x() - before.x()) < 0.5 && std::abs(after.y() - before.y()) < 0.5);
   // The design area grows on the screen; its origin in canvas coordinates follows the layout.
   c.view.SetZoom(2.0);
   QCoreApplication::processEvents();

@@ -176,23 +176,44 @@ void CPelioSceneView::scrollContentsBy(int, int) {
 }
 
 void CPelioSceneView::SetZoom(double zoom) {
+  // The middle of what is shown stays in the middle.
+  SetZoomAround(zoom, QPointF(viewport()->width() / 2.0, viewport()->height() / 2.0));
+}
+
+void CPelioSceneView::SetZoomAround(double zoom, QPointF widgetPoint) {
   const double before = transform_.Zoom();
+  const QPointF fixed = transform_.ToCanvas(widgetPoint);
   transform_.SetZoom(zoom);
   if (transform_.Zoom() == before) return;
   CancelDrag();
   Relayout();
+  const QPointF now = transform_.ToWidget(fixed.x(), fixed.y());
+  horizontalScrollBar()->setValue(horizontalScrollBar()->value() +
+                                  static_cast<int>(std::lround(now.x() - widgetPoint.x())));
+  verticalScrollBar()->setValue(verticalScrollBar()->value() +
+                                static_cast<int>(std::lround(now.y() - widgetPoint.y())));
+  transform_.SetScroll(QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
   viewport()->update();
   emit zoomChanged(transform_.Zoom());
 }
 
+double CPelioSceneView::NextZoom(double zoom, bool in) {
+  if (in) {
+    for (double step : kZoomSteps)
+      if (step > zoom + 1e-9) return step;
+    return kZoomSteps.back();
+  }
+  for (auto it = kZoomSteps.rbegin(); it != kZoomSteps.rend(); ++it)
+    if (*it < zoom - 1e-9) return *it;
+  return kZoomSteps.front();
+}
+
 void CPelioSceneView::ZoomIn() {
-  for (double step : kZoomSteps)
-    if (step > transform_.Zoom() + 1e-9) return SetZoom(step);
+  SetZoom(NextZoom(transform_.Zoom(), true));
 }
 
 void CPelioSceneView::ZoomOut() {
-  for (auto it = kZoomSteps.rbegin(); it != kZoomSteps.rend(); ++it)
-    if (*it < transform_.Zoom() - 1e-9) return SetZoom(*it);
+  SetZoom(NextZoom(transform_.Zoom(), false));
 }
 
 void CPelioSceneView::SetMotionPathShown(bool shown) {
@@ -609,10 +630,9 @@ void CPelioSceneView::focusOutEvent(QFocusEvent* e) {
 
 void CPelioSceneView::wheelEvent(QWheelEvent* e) {
   if (!(e->modifiers() & Qt::ControlModifier)) return QAbstractScrollArea::wheelEvent(e);
-  if (e->angleDelta().y() > 0)
-    ZoomIn();
-  else if (e->angleDelta().y() < 0)
-    ZoomOut();
+  // The point under the pointer stays where it is.
+  if (e->angleDelta().y() != 0)
+    SetZoomAround(NextZoom(transform_.Zoom(), e->angleDelta().y() > 0), e->position());
   e->accept();
 }
 

@@ -50,6 +50,10 @@ class CPelioSceneView : public QAbstractScrollArea, public IDocView {
   // Zoom, 25 % to 800 %; the view keeps it, the project never sees it.
   double Zoom() const { return transform_.Zoom(); }
   void SetZoom(double zoom);
+  // Zooms keeping the canvas point under widgetPoint there, as far as scrolling allows.
+  void SetZoomAround(double zoom, QPointF widgetPoint);
+  // The zoom step after (in) or before zoom.
+  static double NextZoom(double zoom, bool in);
   void ZoomIn();
   void ZoomOut();
   bool IsMotionPathShown() const { return motionPath_; }
