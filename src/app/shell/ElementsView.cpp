@@ -40,9 +40,6 @@ QString Q(std::string_view s) {
   return CCommandTable::ToQt(s);
 }
 
-const QColor kSelectedFill(49, 106, 197);
-const QColor kFrameFill(236, 233, 216);
-const QColor kMissing(200, 30, 30);
 // A deleted file is looked for this often while the view is shown.
 constexpr int kFileCheckMs = 2000;
 
@@ -52,37 +49,6 @@ QCursor DragCursor() {
   return picture.isNull() ? QCursor(Qt::DragCopyCursor) : QCursor(picture, 1, 1);
 }
 
-// Fills outer but for inner (which lies inside it).
-void FillRing(QPainter& painter, const QRect& outer, const QRect& inner, const QColor& colour) {
-  painter.fillRect(QRect(outer.topLeft(), QPoint(outer.right(), inner.top() - 1)), colour);
-  painter.fillRect(QRect(QPoint(outer.left(), inner.bottom() + 1), outer.bottomRight()), colour);
-  painter.fillRect(QRect(QPoint(outer.left(), inner.top()), QPoint(inner.left() - 1, inner.bottom())), colour);
-  painter.fillRect(QRect(QPoint(inner.right() + 1, inner.top()), QPoint(outer.right(), inner.bottom())), colour);
-}
-
-// A red border and a red disc with an exclamation mark over a thumbnail frame: the file
-// is gone. Drawn once per pixel ratio.
-QImage MissingMark(qreal dpr) {
-  static QImage mark;
-  if (!mark.isNull() && mark.devicePixelRatio() == dpr) return mark;
-  const int size = CElementsGrid::kFrameSize;
-  mark = QImage(QSize(size, size) * dpr, QImage::Format_ARGB32_Premultiplied);
-  mark.setDevicePixelRatio(dpr);
-  mark.fill(Qt::transparent);
-  QPainter painter(&mark);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(kMissing, 2));
-  painter.drawRect(QRectF(1, 1, size - 2, size - 2));
-  const QRectF disc(size - 22, 4, 18, 18);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(kMissing);
-  painter.drawEllipse(disc);
-  painter.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
-  painter.drawLine(QPointF(disc.center().x(), disc.top() + 4), QPointF(disc.center().x(), disc.top() + 10.5));
-  painter.drawPoint(QPointF(disc.center().x(), disc.top() + 14));
-  return mark;
-}
-
 }  // namespace
 
 CElementsView::CElementsView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -90,10 +56,6 @@ CElementsView::CElementsView(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setAutoFillBackground(false);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-  labelFont_.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei"),
-                          QStringLiteral("sans-serif")});
-  labelFont_.setPixelSize(11);
-  labelFont_.setWeight(QFont::Normal);
   fileCheck_ = new QTimer(this);
   fileCheck_->setInterval(kFileCheckMs);
   connect(fileCheck_, &QTimer::timeout, this, [this] {
@@ -110,8 +72,7 @@ void CElementsView::Attach(CPelioSceneDoc* doc) {
   if (doc_ == doc) return;
   if (doc_) doc_->RemoveView(this);
   doc_ = doc;
-  thumbnails_.Clear();
-  labels_.clear();
+  painter_.Clear();
   missing_.clear();
   armed_ = dragging_ = false;
   if (doc_) doc_->AddView(this);
@@ -237,72 +198,7 @@ void CElementsView::paintEvent(QPaintEvent* e) {
 }
 
 void CElementsView::Paint(QPainter& painter, const QRect& area) {
-  painter.fillRect(area, Qt::white);
-  const CElementsLibrary* library = Library();
-  if (!library) return;
-  const CElementsGrid grid = Grid();
-  int first = 0, last = 0;
-  grid.PlacesIn(area, first, last);
-  if (first >= last) return;
-  painter.save();
-  painter.setFont(labelFont_);
-  const CElement* selected = Selected();
-  // One walk over the list: places count live elements only.
-  int place = 0;
-  for (int i = 0; i < library->RawElementCount() && place < last; ++i) {
-    const CElement* element = library->RawElementAt(i);
-    if (element->IsDeleted()) continue;
-    if (place >= first) PaintCell(painter, grid, place, *element, element == selected);
-    ++place;
-  }
-  painter.restore();
-}
-
-void CElementsView::PaintCell(QPainter& painter, const CElementsGrid& grid, int place, const CElement& element,
-                              bool selected) {
-  // The selection square under the white frame shows only as a border around it; the
-  // frame itself is the white of the background.
-  const QRect frame = grid.FrameRect(place);
-  FillRing(painter, grid.SelectionRect(place, selected), frame, selected ? kSelectedFill : kFrameFill);
-  const QRect picture = grid.PictureRect(place);
-  const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-  const CElementThumbnails::Thumbnail& thumb = thumbnails_.Get(element, *Library(), picture.size(), dpr);
-  if (!thumb.image.isNull()) painter.drawImage(thumb.place.topLeft() + picture.topLeft(), thumb.image);
-
-  if (IsMarkedMissing(&element)) painter.drawImage(frame.topLeft(), MissingMark(dpr));
-
-  const QRect label = grid.LabelRect(place);
-  const QFontMetrics metrics(labelFont_);
-  const Label& name = LabelOf(element, metrics, label.width(), dpr);
-  const QRect text(label.left() + (label.width() - name.width) / 2, label.top(), name.width, metrics.height());
-  if (!selected) {
-    painter.drawImage(text.topLeft(), name.black);
-    return;
-  }
-  painter.fillRect(text, kSelectedFill);
-  painter.setPen(Qt::white);
-  painter.drawStaticText(text.topLeft(), name.text);
-}
-
-const CElementsView::Label& CElementsView::LabelOf(const CElement& element, const QFontMetrics& metrics,
-                                                   int width, qreal dpr) {
-  Label& label = labels_[&element];
-  if (label.name != element.GetName() || label.width == 0 || label.black.devicePixelRatio() != dpr) {
-    label.name = element.GetName();
-    const QString text = metrics.elidedText(QString::fromStdString(label.name), Qt::ElideRight, width);
-    label.text = QStaticText(text);
-    label.text.setTextFormat(Qt::PlainText);
-    label.text.prepare(QTransform(), labelFont_);
-    label.width = std::max(std::min(metrics.horizontalAdvance(text), width), 1);
-    label.black = QImage(QSize(label.width, metrics.height()) * dpr, QImage::Format_ARGB32_Premultiplied);
-    label.black.setDevicePixelRatio(dpr);
-    label.black.fill(Qt::transparent);
-    QPainter painter(&label.black);
-    painter.setFont(labelFont_);
-    painter.setPen(Qt::black);
-    painter.drawStaticText(QPoint(0, 0), label.text);
-  }
-  return label;
+  painter_.Paint(painter, area, Library(), Grid(), Selected(), missing_);
 }
 
 void CElementsView::resizeEvent(QResizeEvent* e) {
@@ -343,8 +239,7 @@ void CElementsView::OnUpdate(IDocView* /*sender*/, Hint hint, CSceneObject* obje
     case Hint::ProjectOpened:
     case Hint::ContentsDeleted:
       // Another model: nothing of the one before may be touched from here on.
-      thumbnails_.Clear();
-      labels_.clear();
+      painter_.Clear();
       missing_.clear();
       armed_ = dragging_ = false;
       setAcceptDrops(hint == Hint::ProjectOpened);
@@ -365,8 +260,7 @@ void CElementsView::OnUpdate(IDocView* /*sender*/, Hint hint, CSceneObject* obje
       viewport()->update();
       break;
     case Hint::ElementReloaded:
-      thumbnails_.Drop(static_cast<CElement*>(object));
-      labels_.erase(static_cast<CElement*>(object));
+      painter_.Forget(static_cast<CElement*>(object));
       RefreshMissingFiles();
       viewport()->update();
       break;

@@ -3,16 +3,12 @@
 // names: selection by mouse and keys, its commands and context menus, files dropped from
 // a file manager, and elements dragged out onto the canvas or the components tree.
 #include <QAbstractScrollArea>
-#include <QFont>
-#include <QStaticText>
 #include <functional>
 #include <memory>
-#include <string>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "document/DocView.h"
-#include "shell/ElementThumbnails.h"
+#include "shell/ElementsPainter.h"
 #include "shell/ElementsGrid.h"
 
 class QMenu;
@@ -53,7 +49,7 @@ class CElementsView : public QAbstractScrollArea, public IDocView {
 
   // Draws the part area (logical coordinates of the whole grid) of the view.
   void Paint(QPainter& painter, const QRect& area);
-  const CElementThumbnails& Thumbnails() const { return thumbnails_; }
+  const CElementThumbnails& Thumbnails() const { return painter_.Thumbnails(); }
   // Rechecks which element files are still on disk; true when that changed anything.
   bool RefreshMissingFiles();
   bool IsMarkedMissing(const CElement* element) const;
@@ -99,8 +95,6 @@ class CElementsView : public QAbstractScrollArea, public IDocView {
   QPoint Offset() const;
   void UpdateScrollSize();
   void StartDrag();
-  void PaintCell(QPainter& painter, const CElementsGrid& grid, int place, const CElement& element,
-                 bool selected);
   void OpenFolderOfSelected();
   void ShowPropertiesOfSelected();
   bool PreviewRunning() const;
@@ -109,18 +103,7 @@ class CElementsView : public QAbstractScrollArea, public IDocView {
   bool armed_ = false;
   bool dragging_ = false;
   QPoint pressPos_;
-  QFont labelFont_;
-  // Each name laid out once, shortened to the label's width, and drawn once in black for
-  // the unselected look; redone when the name or the pixel ratio changes.
-  struct Label {
-    std::string name;
-    QStaticText text;
-    QImage black;
-    int width = 0;
-  };
-  const Label& LabelOf(const CElement& element, const QFontMetrics& metrics, int width, qreal dpr);
-  std::unordered_map<const CElement*, Label> labels_;
-  CElementThumbnails thumbnails_;
+  CElementsPainter painter_;
   // Elements whose files were gone at the last check; drawn with the missing mark.
   std::unordered_set<const CElement*> missing_;
   QTimer* fileCheck_ = nullptr;
