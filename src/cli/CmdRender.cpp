@@ -65,7 +65,9 @@ int RenderGif(CScenePlayer& player, const render::CScenePictures& pictures, int 
   render::CGifSink sink(part, timing.interval, timing.loops);
   render::CRenderedPlay rendered(player, pictures, width, height, timing.interval, sink);
   const bool played = player.Play(options, rendered);
-  const bool finished = played && sink.Finish();
+  // Finished either way, so the file is closed before it is moved or removed.
+  const bool closed = sink.Finish();
+  const bool finished = played && closed;
   std::error_code ec;
   if (finished) std::filesystem::rename(pelio::PathFromUtf8(part), pelio::PathFromUtf8(out), ec);
   if (!finished || ec) {

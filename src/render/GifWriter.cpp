@@ -133,7 +133,10 @@ bool CGifWriter::AddFrame(const QImage& frame, int delay) {
 }
 
 bool CGifWriter::Close() {
-  if (!gif_) return false;
+  if (!gif_) {
+    file_.close();
+    return false;
+  }
   int error = 0;
   const bool closed = EGifCloseFile(gif_, &error) == GIF_OK;
   gif_ = nullptr;
