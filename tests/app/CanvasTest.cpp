@@ -266,6 +266,14 @@ void CanvasTest::aCornerHandleSnapsOnlyItsVerticalEdge() {
   QCOMPARE(c.DesignRectOf(image), (Rect{200, 150, 310, 227}));
   QCOMPARE(c.UndoSteps(), steps);
 
+  // Dragged far past the opposite edge, the image ends 1 pixel wide where it was; its
+  // right edge no longer snaps, so the bottom edge 3 pixels from the design edge does.
+  QTest::mousePress(c.Port(), Qt::LeftButton, {}, corner);
+  QTest::mouseMove(c.Port(), corner - QPoint(300, 0));
+  QTest::mouseRelease(c.Port(), Qt::LeftButton, {}, corner - QPoint(300, 0));
+  QCOMPARE(c.DesignRectOf(image), (Rect{200, 150, 201, 230}));
+  QCOMPARE(c.UndoSteps(), steps + 1);
+
   // A hidden image shows no handles, and none can be grabbed.
   image->SetVisible(false);
   QTest::mousePress(c.Port(), Qt::LeftButton, {}, corner);

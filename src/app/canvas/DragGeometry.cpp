@@ -1,5 +1,6 @@
 #include "canvas/DragGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -96,7 +97,13 @@ Rect ResizeRect(const Rect& image, const Rect& design, int handle, int dx, int d
   if (e.right) snapped = SnapEdge(r.right, design.right, snap);
   if (!snapped && e.top) SnapEdge(r.top, design.top, snap);
   if (!snapped && e.bottom) SnapEdge(r.bottom, design.bottom, snap);
-  return Normalized(r);
+  // A dragged edge stops one pixel before the opposite one: the image never turns over
+  // or moves when it is made as small as it gets.
+  if (e.right) r.right = std::max(r.right, r.left + 1);
+  if (e.left) r.left = std::min(r.left, r.right - 1);
+  if (e.bottom) r.bottom = std::max(r.bottom, r.top + 1);
+  if (e.top) r.top = std::min(r.top, r.bottom - 1);
+  return r;
 }
 
 Rect MoveRect(const Rect& image, const Rect& design, int dx, int dy, double snap) {

@@ -18,7 +18,8 @@ Rect Normalized(Rect r);
 Rect DesignAreaRect(const Rect& design, int handle, int dx, int dy, int minWidth, int minHeight);
 // Resizing an image by a handle: a dragged edge closer than snap to the same edge of the
 // design area lands on it; of a corner, the vertical edge is tried first and the
-// horizontal one only when it did not snap.
+// horizontal one only when it did not snap. A dragged edge stops 1 pixel before the
+// opposite edge.
 Rect ResizeRect(const Rect& image, const Rect& design, int handle, int dx, int dy, double snap);
 // Moving an image: its left (else its right) edge and its top (else its bottom) edge
 // snap to the design area's; the size never changes.
