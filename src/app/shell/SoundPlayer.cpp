@@ -35,18 +35,22 @@ bool Resolve(QLibrary& lib, const char* name, F& out) {
   return out != nullptr;
 }
 
-// The mixer's entry points, or none when the library is not installed.
+// The mixer's entry points, or none when the library is not installed. Each function comes
+// from the library that exports it: SDL's own from SDL2 (a Windows DLL exports only its
+// own functions, not those of the libraries it links), the mixer's from SDL2_mixer.
 const MixerApi* Mixer() {
   static const MixerApi api = [] {
     MixerApi a;
 #ifdef _WIN32
+    static QLibrary sdl(QStringLiteral("SDL2"));
     static QLibrary lib(QStringLiteral("SDL2_mixer"));
 #else
+    static QLibrary sdl(QStringLiteral("SDL2-2.0"), 0);
     static QLibrary lib(QStringLiteral("SDL2_mixer-2.0"), 0);
 #endif
-    if (!lib.load()) return a;
-    a.ok = Resolve(lib, "SDL_InitSubSystem", a.initSubSystem) &&
-           Resolve(lib, "SDL_QuitSubSystem", a.quitSubSystem) && Resolve(lib, "Mix_Init", a.init) &&
+    if (!lib.load() || !sdl.load()) return a;
+    a.ok = Resolve(sdl, "SDL_InitSubSystem", a.initSubSystem) &&
+           Resolve(sdl, "SDL_QuitSubSystem", a.quitSubSystem) && Resolve(lib, "Mix_Init", a.init) &&
            Resolve(lib, "Mix_Quit", a.quit) && Resolve(lib, "Mix_OpenAudio", a.openAudio) &&
            Resolve(lib, "Mix_CloseAudio", a.closeAudio) && Resolve(lib, "Mix_LoadMUS", a.loadMus) &&
            Resolve(lib, "Mix_FreeMusic", a.freeMusic) && Resolve(lib, "Mix_PlayMusic", a.playMusic) &&
