@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "canvas/PelioSceneView.h"
 #include "document/PelioSceneDoc.h"
@@ -195,7 +196,23 @@ bool CPelioSceneApp::TakeScreenshots() {
   QApplication::processEvents();
   ok = about.grab().save(dir.filePath(QStringLiteral("about.png"))) && ok;
   about.hide();
-  return ok;
+
+  COptionsDlg options(*settings_, *prompt_, frame_.get());
+  options.show();
+  QApplication::processEvents();
+  ok = options.grab().save(dir.filePath(QStringLiteral("options.png"))) && ok;
+  options.hide();
+
+  // The save question, to see its buttons: grabbed and closed while it waits.
+  bool asked = false;
+  QTimer::singleShot(100, [&dir, &asked] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      asked = box->grab().save(dir.filePath(QStringLiteral("question.png")));
+      box->close();
+    }
+  });
+  prompt_->AskSaveChanges(FillIn(str::SaveChangesQuestion, std::string(str::TitleNewProject)));
+  return ok && asked;
 }
 
 bool CPelioSceneApp::TakeCanvasScreenshots(const QDir& dir) {
