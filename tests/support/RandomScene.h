@@ -58,7 +58,7 @@ class RandomScene {
   std::string Edit(CPelioSceneDoc& doc) {
     CActionList& actions = *doc.GetActionList();
     CBackground* bg = doc.GetBackground();
-    switch (Int(0, 27)) {
+    switch (Int(0, 28)) {
       case 0:
         return Do("scene name", [&] { doc.GetSceneInfo()->SetName(Text()); });
       case 1:
@@ -280,6 +280,18 @@ class RandomScene {
         });
       case 25:
         return Do("delete current", [&] { doc.DeleteCurrent(); });
+      case 27:
+        return Do("move or copy keyframe", [&] {
+          CSceneImage* i = Image(doc);
+          if (!i) return;
+          // Mostly a live keyframe, sometimes any time; the target anywhere, out of range too.
+          int from = Chance(80) ? i->KeyFrameAt(Int(0, i->KeyFrameCount() - 1))->GetTime() : Int(-1, 45);
+          int to = Chance(10) ? Int(-2, 601) : Int(0, 45);
+          if (Chance(30))
+            i->CopyKeyFrame(from, to);
+          else
+            i->MoveKeyFrame(from, to);
+        });
       case 26:
         return Do("preview", [&] {
           if (CAction* a = Action(doc)) a->SetPlaying(Chance(30));

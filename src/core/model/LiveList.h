@@ -1,6 +1,7 @@
 #pragma once
 // An owned list whose deleted entries keep their place (so the undo history can bring
 // them back): raw positions count every entry, visible positions only the live ones.
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -48,6 +49,18 @@ class CLiveList {
     for (size_t i = 0; i < items_.size(); ++i)
       if (items_[i].get() == item) return static_cast<int>(i);
     return -1;
+  }
+
+  // Takes item out and puts it back at index (clamped to the list); returns the index it
+  // left, or -1 when it is not in the list.
+  int MoveToRawIndex(const T* item, int index) {
+    const int from = RawIndexOf(item);
+    if (from < 0) return -1;
+    auto owned = std::move(items_[static_cast<size_t>(from)]);
+    items_.erase(items_.begin() + from);
+    index = std::clamp(index, 0, RawCount());
+    items_.insert(items_.begin() + index, std::move(owned));
+    return from;
   }
 
   // The entries themselves, for the owner's additions, removals and reorderings; the

@@ -81,14 +81,7 @@ int CSceneContainer::IndexOfImage(const CSceneImage* image) const {
 }
 
 int CSceneContainer::MoveImageToRawIndex(CSceneImage* image, int index) {
-  int from = RawIndexOf(image);
-  if (from < 0) return -1;
-  auto& entries = images_.Entries();
-  auto owned = std::move(entries[static_cast<size_t>(from)]);
-  entries.erase(entries.begin() + from);
-  index = std::clamp(index, 0, RawImageCount());
-  entries.insert(entries.begin() + index, std::move(owned));
-  return from;
+  return images_.MoveToRawIndex(image, index);
 }
 
 std::vector<CSceneImage*> CSceneContainer::GetRawOrder() const {

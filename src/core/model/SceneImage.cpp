@@ -159,15 +159,11 @@ void CSceneImage::EvaluateAt(int t) {
   NotifyChanged();
 }
 
-CKeyFrame* CSceneImage::AddKeyFrame(int t) {
-  if (t < 0 || t >= kTimeUnits || FindKeyFrame(t)) return nullptr;
+CKeyFrame* CSceneImage::InsertKeyFrame(const CKeyFrame& model, int t, bool animate) {
   auto frame = std::make_unique<CKeyFrame>(host_, this);
-  if (CKeyFrame* prev = PrevKeyFrame(t))
-    frame->CopyFrom(*prev);
-  else
-    frame->CopyFrom(currentState_);
+  frame->CopyFrom(model);
   frame->SetTime(t);
-  frame->SetAnimate(false);
+  frame->SetAnimate(animate);
   frame->SetDeletedFlag(false);
   auto& entries = keyFrames_.Entries();
   auto at = std::find_if(entries.begin(), entries.end(),
@@ -176,6 +172,48 @@ CKeyFrame* CSceneImage::AddKeyFrame(int t) {
   entries.insert(at, std::move(frame));
   if (host_) host_->RecordUndo(UndoKind::Added, raw);
   return raw;
+}
+
+CKeyFrame* CSceneImage::AddKeyFrame(int t) {
+  if (t < 0 || t >= kTimeUnits || FindKeyFrame(t)) return nullptr;
+  CKeyFrame* prev = PrevKeyFrame(t);
+  return InsertKeyFrame(prev ? *prev : currentState_, t, false);
+}
+
+bool CSceneImage::IsFreeKeyFrameTime(int t) const {
+  return t > 0 && t < kTimeUnits && !FindKeyFrame(t);
+}
+
+bool CSceneImage::MoveKeyFrame(int from, int to) {
+  if (from <= 0 || !IsFreeKeyFrameTime(to)) return false;
+  CKeyFrame* frame = FindKeyFrame(from);
+  if (!frame) return false;
+  // The entry keeps the time and the place among the keyframes of that time.
+  if (host_) host_->RecordUndo(UndoKind::Reordered, frame);
+  frame->SetTime(to);
+  // The list stays sorted: the frame goes before the first other keyframe after it.
+  int index = 0;
+  for (const auto& k : keyFrames_) {
+    if (k.get() == frame) continue;
+    if (k->GetTime() > to) break;
+    ++index;
+  }
+  MoveKeyFrameToRawIndex(frame, index);
+  EvaluateAt(GetContainer() ? GetContainer()->GetShownTime() : currentState_.GetTime());
+  return true;
+}
+
+CKeyFrame* CSceneImage::CopyKeyFrame(int from, int to) {
+  if (!IsFreeKeyFrameTime(to)) return nullptr;
+  const CKeyFrame* source = FindKeyFrame(from);
+  if (!source) return nullptr;
+  CKeyFrame* copy = InsertKeyFrame(*source, to, source->GetAnimate());
+  EvaluateAt(GetContainer() ? GetContainer()->GetShownTime() : currentState_.GetTime());
+  return copy;
+}
+
+int CSceneImage::MoveKeyFrameToRawIndex(CKeyFrame* frame, int index) {
+  return keyFrames_.MoveToRawIndex(frame, index);
 }
 
 bool CSceneImage::RemoveKeyFrame(int t) {

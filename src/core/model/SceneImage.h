@@ -78,6 +78,15 @@ class CSceneImage : public CSceneObject {
   void RefreshState(int t);
   CKeyFrame* AddKeyFrame(int t);
   bool RemoveKeyFrame(int t);
+  // Moves the keyframe at from to time to with all it holds, tween flag included; refused
+  // for the keyframe at time 0, onto time 0, onto another keyframe and past the last unit.
+  // The image is then shown at its container's time.
+  bool MoveKeyFrame(int from, int to);
+  // A copy of the keyframe at from (time 0 included) placed at to, under the same rules.
+  CKeyFrame* CopyKeyFrame(int from, int to);
+  // Takes the keyframe out of the list and puts it back at index; returns the index it
+  // left, or -1 when it is not in the list. Used by the history.
+  int MoveKeyFrameToRawIndex(CKeyFrame* frame, int index);
   bool HasKeyFrameAt(int t) const;
   bool CanCreateTween(int t) const;
   bool CanDeleteTween(int t) const;
@@ -121,6 +130,10 @@ class CSceneImage : public CSceneObject {
   CKeyFrame* PrevKeyFrame(int t) const;
   CKeyFrame* NextKeyFrame(int t) const;
   bool SetTween(int t, bool animate);
+  // Inserts a keyframe made from model at time t, before the first keyframe (deleted ones
+  // included) that lies after t, and records its addition.
+  CKeyFrame* InsertKeyFrame(const CKeyFrame& model, int t, bool animate);
+  bool IsFreeKeyFrameTime(int t) const;
   template <typename Apply>
   void SetAnchor(int current, int mode, Apply apply);
 
