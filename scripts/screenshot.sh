@@ -3,7 +3,9 @@
 # offscreen in a few states and writes one PNG per window into the folder it prints:
 # main.png, startup.png, about.png, options.png and question.png (the save question)
 # without a project, project.png with the example
-# project open and its first action selected, canvas-background.png, canvas-selected.png,
+# project open and its first action selected, timeline.png and timeline-row.png with an
+# image of that action selected and the time inside its tween, canvas-background.png,
+# canvas-selected.png,
 # canvas-zoom200.png and canvas-chat.png of the canvas, library.png with the elements bar
 # (one element selected, one whose file has gone) and project-library.png with the window
 # around it, props-*.png with each property page and the colour palette open,
@@ -45,4 +47,4 @@ shots "$work/zh.ini" "$out"
 shots "$work/zh.ini" "$out/x2" QT_SCALE_FACTOR=2
 shots "$work/en.ini" "$out/en"
 echo "$out"
-ls "$out"
+ls "$out" "$out/x2"

@@ -243,15 +243,15 @@ class FrameTest : public QObject {
     check({{tree, true},
            {e.frame.Canvas(), true},
            {e.frame.LayerView(), true},
-           {e.frame.FrameWin(), false},
+           {e.frame.FrameWin()->Grid(), false},
            {e.frame.PropertyBar()->View(), false}},
           "image");
     s.action->SetCurrentTime(12);
     s.b->AddKeyFrame(12);
-    check({{e.frame.FrameWin(), true}}, "keyframe");
+    check({{e.frame.FrameWin()->Grid(), true}}, "keyframe");
     e.frame.OnCommand(cmd::kDelete);
     QVERIFY(!s.b->HasKeyFrameAt(12));
-    check({{e.frame.FrameWin(), false}}, "keyframe gone");
+    check({{e.frame.FrameWin()->Grid(), false}}, "keyframe gone");
     // The library deletes its selected element.
     e.Doc().GetElementsLibrary()->Select(s.picture);
     check({{e.frame.ElementsBar()->View(), true}}, "element");

@@ -5,6 +5,8 @@
 #include <QDesktopServices>
 #include <QEnterEvent>
 #include <QMenu>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QUrl>
 
 namespace pelio {
@@ -29,7 +31,7 @@ CFlatButton::CFlatButton(QWidget* parent) : QToolButton(parent) {
 void CFlatButton::SetPictures(const QPixmap& hover, const QPixmap& normal, QColor transparent) {
   hover_ = Masked(hover, transparent);
   normal_ = Masked(normal, transparent);
-  if (!normal_.isNull()) setIconSize(normal_.size());
+  if (!normal_.isNull()) setIconSize(normal_.deviceIndependentSize().toSize());
   UpdatePicture();
 }
 
@@ -63,6 +65,24 @@ void CFlatButton::leaveEvent(QEvent* e) {
   hovering_ = false;
   UpdatePicture();
   QToolButton::leaveEvent(e);
+}
+
+void CFlatButton::paintEvent(QPaintEvent* /*e*/) {
+  // The border as the style draws a flat button (only while hot or pressed), then the
+  // picture at its own size: a button as small as the picture leaves the style no room
+  // for its margins, and a shrunken picture would blur.
+  QStylePainter p(this);
+  QStyleOptionToolButton option;
+  initStyleOption(&option);
+  option.icon = QIcon();
+  option.text.clear();
+  p.drawComplexControl(QStyle::CC_ToolButton, option);
+  if (icon().isNull()) return;
+  const QPixmap picture = icon().pixmap(iconSize(), devicePixelRatioF(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
+  QRect box(QPoint(), iconSize());
+  box.moveCenter(rect().center());
+  if (isDown() || isChecked()) box.translate(1, 1);
+  p.drawPixmap(box.topLeft(), picture);
 }
 
 void CFlatButton::UpdatePicture() {

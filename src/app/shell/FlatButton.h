@@ -32,6 +32,7 @@ class CFlatButton : public QToolButton {
  protected:
   void enterEvent(QEnterEvent* e) override;
   void leaveEvent(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   void OnClicked();

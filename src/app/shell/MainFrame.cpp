@@ -118,6 +118,8 @@ CMainFrame::CMainFrame(CAppSettings& settings, IUserPrompt& prompt, QWidget* par
   canvas_->Attach(doc_.get());
   propertyBar_->View()->Attach(doc_.get());
   elementsBar_->View()->Attach(doc_.get());
+  frameWin_->Attach(doc_.get());
+  layerView_->Attach(doc_.get());
   doc_->AddView(this);
   CollapseTimeline();
 
@@ -146,6 +148,8 @@ CMainFrame::~CMainFrame() {
   canvas_->Attach(nullptr);
   propertyBar_->View()->Attach(nullptr);
   elementsBar_->View()->Attach(nullptr);
+  frameWin_->Attach(nullptr);
+  layerView_->Attach(nullptr);
   delete chatPreview_;  // it is a view of the document, which the members take with them
 }
 
@@ -202,6 +206,12 @@ void CMainFrame::BuildClientArea() {
   frameWin_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   canvas_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   canvas_->setFocusPolicy(Qt::StrongFocus);
+  // The two timeline panes show the same rows; the grid's keys reach the frame's commands.
+  frameWin_->SetLayerView(layerView_);
+  layerView_->SetGrid(frameWin_->Grid());
+  layerView_->SetFooterHeight(frameWin_->StripHeight());
+  frameWin_->SetCommandSink([this](int id) { OnCommand(id); });
+  layerView_->SetCanvasCommands([this](int id) { canvas_->RunCommand(id); });
   inner_->addWidget(layerView_);
   inner_->addWidget(frameWin_);
   outer_->addWidget(inner_);

@@ -20,6 +20,8 @@
 #include "model/ActionList.h"
 #include "model/Background.h"
 #include "model/ElementsLibrary.h"
+#include "model/KeyFrame.h"
+#include "model/SceneImage.h"
 #include "preview/ChatPreviewWnd.h"
 #include "properties/PropertyView.h"
 #include "res/Strings.h"
@@ -35,6 +37,7 @@
 #include "shell/PropertyBar.h"
 #include "shell/QtUserPrompt.h"
 #include "shell/StartupDlg.h"
+#include "timeline/FrameWin.h"
 
 namespace pelio {
 
@@ -158,6 +161,28 @@ bool CPelioSceneApp::SaveLibraryScreenshots(const QDir& dir) {
   return frame_->grab().save(dir.filePath(QStringLiteral("project-library.png"))) && bar;
 }
 
+bool CPelioSceneApp::TakeTimelineScreenshot(const QDir& dir) {
+  // An image of the first action that has a tween, selected, with the time inside it.
+  CAction* action = frame_->Document().GetCurrentAction();
+  if (!action) return true;
+  for (int i = 0; i < action->ImageCount(); ++i) {
+    CSceneImage* image = action->ImageAt(i);
+    for (int k = 0; k + 1 < image->KeyFrameCount(); ++k) {
+      const CKeyFrame* from = image->KeyFrameAt(k);
+      const int to = image->KeyFrameAt(k + 1)->GetTime();
+      if (!from->GetAnimate() || to - from->GetTime() < 2) continue;
+      action->SelectImage(image, true);
+      action->SetCurrentTime((from->GetTime() + to) / 2);
+      frame_->UpdateCommandUI();
+      QApplication::processEvents();
+      const bool ok = frame_->grab().save(dir.filePath(QStringLiteral("timeline.png")));
+      return frame_->FrameWin()->parentWidget()->grab().save(dir.filePath(QStringLiteral("timeline-row.png"))) &&
+             ok;
+    }
+  }
+  return true;
+}
+
 bool CPelioSceneApp::TakeScreenshots() {
   QDir dir(screenshotDir_);
   if (!dir.mkpath(QStringLiteral("."))) return false;
@@ -176,12 +201,13 @@ bool CPelioSceneApp::TakeScreenshots() {
     QApplication::processEvents();
     const bool pages = frame_->PropertyBar()->View()->SaveScreenshots(dir);
     const bool project = frame_->grab().save(dir.filePath(QStringLiteral("project.png")));
+    const bool timeline = TakeTimelineScreenshot(dir);
     const bool canvas = TakeCanvasScreenshots(dir);
     const bool library = SaveLibraryScreenshots(dir);
     frame_->OnCommand(cmd::kChatPreview);
     auto* preview = frame_->findChild<CChatPreviewWnd*>();
     const bool chat = preview && preview->SaveScreenshots(dir);
-    return library && canvas && project && pages && chat;
+    return library && canvas && timeline && project && pages && chat;
   }
   bool ok = frame_->grab().save(dir.filePath(QStringLiteral("main.png")));
 

@@ -58,6 +58,8 @@ class CPelioSceneApp {
   // library.png (the elements bar, one element selected, one file missing) and the
   // window with it.
   bool SaveLibraryScreenshots(const QDir& dir);
+  // The open project's timeline showing a tween, the selected cell and the time cursor.
+  bool TakeTimelineScreenshot(const QDir& dir);
 
   CInterfaceLanguage language_;
   std::unique_ptr<CAppSettings> settings_;
