@@ -73,6 +73,14 @@ TEST(ChatPreviewSession, RunsLikeAPlayOfTheGeneratedFolder) {
   EXPECT_EQ(Lines(session), corner + " v 290,200\n" + mover + " h 40,20\n");
   EXPECT_FALSE(session.IsRunning());
   EXPECT_FALSE(session.ChooseAction(1));
+
+  // Back to no action: the scene as it opens, at the window's size.
+  ASSERT_TRUE(session.ChooseAction(0));
+  ASSERT_TRUE(session.Tick());
+  ASSERT_TRUE(session.Resize(400, 300));
+  ASSERT_TRUE(session.ChooseAction(-1));
+  EXPECT_EQ(Lines(session), corner + " v 380,270\n" + mover + " h 0,0\n");
+  EXPECT_FALSE(session.IsRunning());
 }
 
 TEST(ChatPreviewSession, RebuildTakesEditsAndTouchesNothing) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generation/player/DocumentScene.h"
 #include "generation/player/ScenePlayer.h"
 
 namespace pelio {
@@ -23,7 +24,8 @@ class CChatPreviewSession {
   bool Rebuild(CPelioSceneDoc& doc, int width, int height);
   // Scene_OnSize, as the client calls it whenever the chat window is resized.
   bool Resize(int width, int height);
-  // Scene_OnChangeAction; -1 for none. Out of range actions are refused.
+  // Scene_OnChangeAction; -1 for none, which starts the scene again from Scene_OnInit.
+  // Out of range actions are refused.
   bool ChooseAction(long long action);
   // One Timer_OnTimer while the chosen action's timer runs; nothing otherwise.
   bool Tick();
@@ -39,14 +41,17 @@ class CChatPreviewSession {
   const std::vector<RuntimeImage>& Images() const { return player_.Images(); }
   std::uint32_t BackColor() const { return player_.BackColor(); }
   // SourcePath -> library file of every picture.
-  const std::map<std::string, std::string>& Media() const { return media_; }
+  const std::map<std::string, std::string>& Media() const { return scene_.media; }
   const std::string& LastError() const { return error_; }
 
  private:
   bool Failed(std::string message);
+  bool Start();
 
+  DocumentScene scene_;  // kept to start again without making it anew
   CScenePlayer player_;
-  std::map<std::string, std::string> media_;
+  int width_ = 0;
+  int height_ = 0;
   bool loaded_ = false;
   long long action_ = -1;
   double intervalMs_ = 100;
