@@ -4,18 +4,13 @@
 #include <QFontInfo>
 #include <QStringList>
 
+#include "shell/InterfaceLanguage.h"
+
 namespace pelio {
 
 namespace {
 
 constexpr int kCanvasPixelSize = 11;
-
-// The families with Chinese glyphs that Debian and the usual desktops ship, best first.
-const char* const kKnownCjkFamilies[] = {
-    "Noto Sans CJK SC",    "Noto Sans SC",      "Source Han Sans SC",
-    "WenQuanYi Micro Hei", "WenQuanYi Zen Hei", "Droid Sans Fallback",
-    "AR PL UMing CN",      "Microsoft YaHei",   "SimSun",
-};
 
 QString DesktopSansFamily() {
   QFont probe = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
@@ -23,12 +18,10 @@ QString DesktopSansFamily() {
   return QFontInfo(probe).family();
 }
 
+// The interface's choice among the families with Chinese glyphs, best known first.
 QString CjkFamily() {
-  const QStringList installed = QFontDatabase::families();
-  for (const char* name : kKnownCjkFamilies)
-    if (installed.contains(QLatin1String(name), Qt::CaseInsensitive)) return QLatin1String(name);
-  const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
-  return chinese.isEmpty() ? QString() : chinese.front();
+  return CInterfaceLanguage::ChooseChineseFamily(QString(),
+                                                 QFontDatabase::families(QFontDatabase::SimplifiedChinese));
 }
 
 QStringList CanvasFamilies() {
