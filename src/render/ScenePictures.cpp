@@ -29,7 +29,7 @@ std::optional<ScenePicture> LoadPicture(const std::string& path) {
 
 }  // namespace
 
-QImage ScenePicture::FrameAt(double ms) const {
+const QImage& ScenePicture::FrameAt(double ms) const {
   const auto k = static_cast<size_t>(GifFrameAt(delays, ms));
   return k < frames.size() ? frames[k] : frames.front();
 }

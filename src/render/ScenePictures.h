@@ -15,7 +15,7 @@ namespace pelio::render {
 struct ScenePicture {
   std::vector<QImage> frames;  // at least one
   std::vector<int> delays;     // hundredths of a second, one per frame
-  QImage FrameAt(double ms) const;
+  const QImage& FrameAt(double ms) const;
 };
 
 class CScenePictures {

@@ -15,13 +15,16 @@ QRect ToQRect(const Rect& r) {
   return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-// Only the part inside the window is drawn, from the matching part of the picture: Qt's
-// scaling steps lose their precision on rectangles far larger than any window.
+// Rectangles up to this size are left to the painter's clipping.
+constexpr int kPainterClipLimit = 1 << 14;
+
+// Larger ones are cut to the part inside the window, drawn from the matching part of the
+// picture: Qt's scaling steps lose their precision on rectangles far larger than any window.
 void DrawStretched(QPainter& painter, const QImage& picture, const Rect& rect, const QRect& window) {
   const QRect target = ToQRect(rect);
   const QRect visible = target.intersected(window);
   if (visible.isEmpty()) return;
-  if (visible == target) {
+  if (visible == target || (target.width() <= kPainterClipLimit && target.height() <= kPainterClipLimit)) {
     painter.drawImage(target, picture);
     return;
   }
@@ -52,7 +55,7 @@ void DrawClientPicture(QImage& window, const std::vector<RuntimeImage>& images, 
   for (const ClientPictureItem& item : ClientPictureItems(images)) {
     const ScenePicture* picture = pictures.Find(item.image->source);
     if (!picture) continue;
-    const QImage frame = picture->FrameAt(ms);
+    const QImage& frame = picture->FrameAt(ms);
     if (item.image->tile)
       DrawTiled(painter, frame, item.rect, bounds);
     else
