@@ -48,9 +48,11 @@ EditorCommandLine EditorCommandLine::Parse(const QStringList& args) {
   const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
   QCommandLineOption screenshot(QStringLiteral("screenshot"), QString(), QStringLiteral("dir"));
   QCommandLineOption quitWhenShown(QStringLiteral("quit-when-shown"));
+  QCommandLineOption runCommands(QStringLiteral("run-commands"), QString(), QStringLiteral("ids"));
   screenshot.setFlags(QCommandLineOption::HiddenFromHelp);
   quitWhenShown.setFlags(QCommandLineOption::HiddenFromHelp);
-  parser.addOptions({help, version, screenshot, quitWhenShown});
+  runCommands.setFlags(QCommandLineOption::HiddenFromHelp);
+  parser.addOptions({help, version, screenshot, quitWhenShown, runCommands});
   AddQtOptions(parser);
 
   if (!parser.parse(QStringList{QStringLiteral("pelioscene")} + args)) {
@@ -74,6 +76,12 @@ EditorCommandLine EditorCommandLine::Parse(const QStringList& args) {
   if (!positional.isEmpty()) line.project = positional.front();
   line.screenshotDir = parser.value(screenshot);
   line.quitWhenShown = parser.isSet(quitWhenShown);
+  for (const QString& id : parser.value(runCommands).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    bool ok = false;
+    const int n = id.trimmed().toInt(&ok);
+    if (!ok) return Refuse(Q(FillIn(str::EditorBadCommandLine, id.toStdString())));
+    line.commands << n;
+  }
   return line;
 }
 

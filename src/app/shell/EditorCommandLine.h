@@ -1,8 +1,9 @@
 #pragma once
 // The editor's command line: --help and --version (answered without a window), one
 // optional project path, the hidden options of scripts (--screenshot=DIR,
-// --quit-when-shown), and Qt's own options, which QApplication takes. Anything else is
+// --quit-when-shown, --run-commands=ID,...), and Qt's own options, which QApplication takes. Anything else is
 // refused with a usage line.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,9 @@ struct EditorCommandLine {
   QString project;
   QString screenshotDir;
   bool quitWhenShown = false;
+  // The hidden option --run-commands=ID,ID...: command ids run once the window is up, as
+  // the menus would run them (scripts and tests).
+  QList<int> commands;
 
   // The exit status of an outcome that ends the program before any window: 0 for help
   // and version, 2 for bad usage.

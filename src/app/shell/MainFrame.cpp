@@ -38,8 +38,8 @@
 #include "shell/MainToolBar.h"
 #include "shell/OperationBar.h"
 #include "shell/ProgressNoticeDlg.h"
-#include "shell/SceneCheckDlg.h"
 #include "shell/PropertyBar.h"
+#include "shell/SceneCheckDlg.h"
 #include "shell/SoundPlayer.h"
 #include "timeline/FrameWin.h"
 #include "timeline/LayerView.h"
@@ -359,6 +359,16 @@ bool CMainFrame::OpenDocumentFile(const std::string& path) {
   UpdateTitle();
   UpdateCommandUI();
   return true;
+}
+
+bool CMainFrame::OpenRecoveryCopy(const std::string& copyPath, const std::string& projectPath,
+                                  const std::string& title) {
+  ApplyPendingPropertyEdits();
+  if (!doc_->SaveModified()) return false;
+  const bool ok = doc_->OpenRecoveryCopy(copyPath, projectPath, title);
+  UpdateTitle();
+  UpdateCommandUI();
+  return ok;
 }
 
 void CMainFrame::AddToRecentFileList(const std::string& path) {

@@ -69,6 +69,9 @@ class CMainFrame : public QMainWindow, public IDocView {
   // the format message (false); otherwise the document is asked to save its changes and
   // to open the file, and the result is true whether or not that succeeded.
   bool OpenDocumentFile(const std::string& path);
+  // Opens a recovery copy as the project at projectPath, marked modified.
+  bool OpenRecoveryCopy(const std::string& copyPath, const std::string& projectPath,
+                        const std::string& title);
   // Adds the path to the recent-file list when it is a markup document; otherwise shows
   // the format message.
   void AddToRecentFileList(const std::string& path);

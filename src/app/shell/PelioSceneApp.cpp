@@ -27,6 +27,7 @@
 #include "res/Strings.h"
 #include "shell/AboutDlg.h"
 #include "shell/AppIcon.h"
+#include "shell/Autosave.h"
 #include "shell/CommandIds.h"
 #include "shell/DocCommands.h"
 #include "shell/ElementsBar.h"
@@ -46,7 +47,9 @@ CPelioSceneApp::CPelioSceneApp(IUserPrompt* prompt) : prompt_(prompt) {
 }
 
 CPelioSceneApp::~CPelioSceneApp() {
-  // The frame (with the document) goes first; the settings write section Main as they go.
+  // The autosave first: it reads the document. A clean exit removes the recovery copy.
+  autosave_.reset();
+  // The frame (with the document) goes next; the settings write section Main as they go.
   frame_.reset();
   SetClientLocatorSettings(nullptr);
   settings_.reset();
@@ -105,11 +108,22 @@ bool CPelioSceneApp::Init(const QStringList& args) {
   if (projectMissing)
     prompt_->ShowMessage(FillIn(str::ShellFileNotFound, projectPath), MsgIcon::Exclamation, MsgButtons::Ok);
 
+  autosave_ = std::make_unique<CAutosave>(frame_->Document(), settings_->GetAutosaveSeconds());
+  const bool scripted = !screenshotDir_.isEmpty() || quitWhenShown_;
+  if (!scripted) OfferRecovery();
+
   if (CStartupDlg::ShouldShow(settings_->GetShowStartup(), frame_->Document().IsOpen(),
                               !project.isEmpty() && !projectMissing) &&
       screenshotDir_.isEmpty() && !quitWhenShown_)
     RunStartupChoice();
+  for (int id : line.commands) frame_->OnCommand(id);
   return true;
+}
+
+bool CPelioSceneApp::OfferRecovery() {
+  return autosave_->OfferRecovery(*prompt_, [this](const RecoveryCopy& copy) {
+    return frame_->OpenRecoveryCopy(copy.copyPath, copy.projectPath, copy.title);
+  });
 }
 
 void CPelioSceneApp::SetUpDesktopIdentity() {

@@ -14,6 +14,7 @@ class QDir;
 namespace pelio {
 
 class CAppSettings;
+class CAutosave;
 class CMainFrame;
 class CPelioSceneDoc;
 class CStartupDlg;
@@ -60,12 +61,16 @@ class CPelioSceneApp {
   bool SaveLibraryScreenshots(const QDir& dir);
   // The open project's timeline showing a tween, the selected cell and the time cursor.
   bool TakeTimelineScreenshot(const QDir& dir);
+  // Offers the recovery copies of editors that did not end cleanly; true when one was
+  // restored.
+  bool OfferRecovery();
 
   CInterfaceLanguage language_;
   std::unique_ptr<CAppSettings> settings_;
   std::unique_ptr<IUserPrompt> ownPrompt_;
   IUserPrompt* prompt_ = nullptr;
   std::unique_ptr<CMainFrame> frame_;
+  std::unique_ptr<CAutosave> autosave_;
   QString screenshotDir_;
   bool quitWhenShown_ = false;
 };

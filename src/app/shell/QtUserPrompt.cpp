@@ -87,6 +87,19 @@ QString CQtUserPrompt::ConvertFilter(const std::string& filter, bool withAllFile
   return out.join(QStringLiteral(";;"));
 }
 
+MsgAnswer CQtUserPrompt::AskRecovery(const std::string& text) {
+  QMessageBox box(QMessageBox::Question, CCommandTable::ToQt(str::AppTitle), Q(text), QMessageBox::NoButton,
+                  owner_);
+  QPushButton* restore = box.addButton(CCommandTable::ToQt(str::RecoveryRestore), QMessageBox::AcceptRole);
+  QPushButton* discard =
+      box.addButton(CCommandTable::ToQt(str::RecoveryDiscard), QMessageBox::DestructiveRole);
+  box.setDefaultButton(restore);
+  box.exec();
+  if (box.clickedButton() == restore) return MsgAnswer::Yes;
+  if (box.clickedButton() == discard) return MsgAnswer::No;
+  return MsgAnswer::Cancel;
+}
+
 MsgAnswer CQtUserPrompt::ShowMessage(const std::string& text, MsgIcon icon, MsgButtons buttons) {
   QMessageBox box(ToQt(icon), CCommandTable::ToQt(str::AppTitle), Q(text), QMessageBox::NoButton, owner_);
   switch (buttons) {

@@ -23,6 +23,7 @@ class CQtUserPrompt : public IUserPrompt {
   std::optional<SceneNameAnswer> AskSceneName(const std::string& root,
                                               const std::string& currentName) override;
   MsgAnswer AskSaveChanges(const std::string& text) override;
+  MsgAnswer AskRecovery(const std::string& text) override;
   void ShowProgressNotice(const std::string& text) override;
   void SetProgressText(const std::string& text) override;
   void CloseProgressNotice() override;

@@ -369,10 +369,24 @@ bool CPelioSceneDoc::OnOpenDocument(const std::string& path) {
   return true;
 }
 
-bool CPelioSceneDoc::SaveProject(const std::string& path) {
+std::optional<std::string> CPelioSceneDoc::ProjectFileBytes() const {
   CXmlDoc xml;
-  if (!WriteProject(xml)) return false;
-  std::optional<std::string> bytes = Utf8ToGb18030(xml.GetDocText());
+  if (!isOpen_ || !WriteProject(xml)) return std::nullopt;
+  return Utf8ToGb18030(xml.GetDocText());
+}
+
+bool CPelioSceneDoc::OpenRecoveryCopy(const std::string& copyPath, const std::string& projectPath,
+                                      const std::string& title) {
+  if (!OnOpenDocument(copyPath)) return false;
+  pathName_ = projectPath;
+  untitled_ = projectPath.empty();
+  title_ = title.empty() ? (untitled_ ? std::string(str::TitleNewProject) : FileTitleOf(projectPath)) : title;
+  modified_ = true;
+  return true;
+}
+
+bool CPelioSceneDoc::SaveProject(const std::string& path) {
+  std::optional<std::string> bytes = ProjectFileBytes();
   if (!bytes) return false;
   // Written beside the old file and renamed over it, so a failed save leaves it intact.
   if (!WriteFileAtomically(path, *bytes)) return false;

@@ -3,6 +3,7 @@
 // counters, keeper of the current selection, and the only channel by which model changes
 // reach the views.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,13 @@ class CPelioSceneDoc : public ISceneHost {
   bool OnOpenDocument(const std::string& path);
   // Writes the project to path atomically; on failure returns false and stays modified.
   bool SaveProject(const std::string& path);
+  // The bytes SaveProject would write (for a recovery copy); nothing when the text cannot
+  // be encoded.
+  std::optional<std::string> ProjectFileBytes() const;
+  // Opens a recovery copy as the project at projectPath (empty for one never saved),
+  // titled title and marked modified, so that saving writes the user's own file.
+  bool OpenRecoveryCopy(const std::string& copyPath, const std::string& projectPath,
+                        const std::string& title);
   // Asks to save changes, then closes; false when the user cancelled.
   bool CloseProject();
   // The open command: asks to save changes, then OnOpenDocument.

@@ -49,6 +49,17 @@ std::string CAppSettings::LocateSettingsFile(std::string_view named, std::string
   return userFolder.empty() ? std::string(kFileName) : JoinPath(userFolder, kFileName);
 }
 
+int CAppSettings::GetAutosaveSeconds() const {
+  int v;
+  ini_.GetInt(kAutosaveSecondsKey, v, kDefaultAutosaveSeconds);
+  // A negative or absurd value is no reason to lose work: the default stands for it.
+  return v < 0 || v > kMaxAutosaveSeconds ? kDefaultAutosaveSeconds : v;
+}
+
+void CAppSettings::SetAutosaveSeconds(int seconds) {
+  ini_.SetInt(kAutosaveSecondsKey, std::clamp(seconds, 0, kMaxAutosaveSeconds));
+}
+
 int CAppSettings::GetState() const {
   int v;
   ini_.GetInt("State", v, 3);

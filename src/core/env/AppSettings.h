@@ -26,6 +26,9 @@ class CAppSettings {
   // Our own keys of section Main.
   static constexpr const char* kLanguageKey = "Language";
   static constexpr const char* kClientInstallDirKey = "ClientInstallDir";
+  static constexpr const char* kAutosaveSecondsKey = "AutosaveSeconds";
+  static constexpr int kDefaultAutosaveSeconds = 60;
+  static constexpr int kMaxAutosaveSeconds = 24 * 60 * 60;
 
   // $PELIO_SETTINGS when set; else PelioScene.ini beside the program when a file of that
   // name is already there (a portable install is made by putting one there); else in the
@@ -54,6 +57,10 @@ class CAppSettings {
   // "zh_CN", "en" or empty (the locale decides); env/Language.h reads it.
   std::string GetLanguage() const;
   void SetLanguage(std::string_view language);
+
+  // Seconds between recovery copies of a project with unsaved changes; 0 turns them off.
+  int GetAutosaveSeconds() const;
+  void SetAutosaveSeconds(int seconds);
 
   // Any other key of section Main (ClientInstallDir, web addresses ...).
   std::string GetString(std::string_view key, std::string_view def = {}) const;

@@ -55,11 +55,18 @@ class IUserPrompt {
 
   // The scene-name-exists dialog for a scene called currentName under root; nothing when
   // cancelled. Implementations validate a new name with the core's scene-name check.
-  virtual std::optional<SceneNameAnswer> AskSceneName(const std::string& root, const std::string& currentName) = 0;
+  virtual std::optional<SceneNameAnswer> AskSceneName(const std::string& root,
+                                                      const std::string& currentName) = 0;
 
   // The save-changes question before a project is closed: Yes saves, No discards,
   // Cancel keeps the project open.
   virtual MsgAnswer AskSaveChanges(const std::string& text) = 0;
+
+  // The offer of a recovery copy at start: Yes restores it ("恢复"), No deletes it
+  // ("放弃"), Cancel (the question closed) keeps it for the next start.
+  virtual MsgAnswer AskRecovery(const std::string& text) {
+    return ShowMessage(text, MsgIcon::Question, MsgButtons::YesNoCancel);
+  }
 
   virtual void ShowProgressNotice(const std::string& text) = 0;
   virtual void SetProgressText(const std::string& text) = 0;
