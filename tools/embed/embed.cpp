@@ -9,9 +9,11 @@
 //   embed blobs   OUT.cpp FILE...      each file named TYPE_ID.ext becomes template TYPE/ID
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -173,6 +175,28 @@ bool AddTranslatedTable(const std::string& path, std::map<std::string, Translate
   return ok;
 }
 
+// An English table whose Chinese one is missing would be left out without a word.
+bool NoEnglishTableAlone(const std::vector<std::string>& translated) {
+  std::set<std::filesystem::path> folders, known;
+  for (const auto& f : translated) {
+    const std::filesystem::path twin = std::filesystem::path(EnglishTwinOf(f)).lexically_normal();
+    folders.insert(twin.parent_path());
+    known.insert(twin);
+  }
+  bool ok = true;
+  for (const auto& folder : folders) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+      const std::filesystem::path path = entry.path().lexically_normal();
+      if (path.extension() == ".tsv" && !known.count(path)) {
+        std::cerr << path.string() << ": an English table without its Chinese one\n";
+        ok = false;
+      }
+    }
+  }
+  return ok;
+}
+
 int Strings(const std::string& outPath, const std::vector<std::string>& args) {
   std::vector<std::string> translated;
   Table fixed;
@@ -196,6 +220,7 @@ int Strings(const std::string& outPath, const std::vector<std::string>& args) {
   std::map<std::string, Translated> texts;
   bool ok = true;
   for (const auto& f : translated) ok = AddTranslatedTable(f, texts, fixed) && ok;
+  ok = NoEnglishTableAlone(translated) && ok;
   if (!ok) return 1;
 
   std::ostringstream o;

@@ -37,6 +37,16 @@ TEST(StringTable, EveryKeyNeedsBothTexts) {
       {"A\t%s的%s\n", "A\t%d of %s\n", "other % arguments"},
       {"A\t甲\n", "A\t\n", "is empty"},
   };
+  {
+    TempDir dir;
+    const std::string table = dir.Write("t.tsv", "A\t甲\n");
+    dir.Write("en/t.tsv", "A\tA\n");
+    dir.Write("en/alone.tsv", "B\tB\n");
+    const Embedded r = Embed(dir, test::Quote(table));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("alone.tsv: an English table without its Chinese one"), std::string::npos)
+        << r.output;
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chinese);
     TempDir dir;
