@@ -135,8 +135,8 @@ class PropertyViewTest : public QObject {
       QCOMPARE(page->GetTarget(), c.object);
       QVERIFY(page->isVisible());
       int shown = 0;
-      for (CPropertyDlg* p : std::initializer_list<CPropertyDlg*>{e.view->ScenePage(), e.view->ActionPage(),
-                                                                  e.view->BackgroundPage(), e.view->ImagePage()})
+      for (CPropertyDlg* p : std::initializer_list<CPropertyDlg*>{
+               e.view->ScenePage(), e.view->ActionPage(), e.view->BackgroundPage(), e.view->ImagePage()})
         shown += p && p->isVisible();
       QCOMPARE(shown, 1);
     }
@@ -145,7 +145,8 @@ class PropertyViewTest : public QObject {
     CComponentsView* tree = e.frame.ComponentsBar()->View();
     tree->expandAll();
     QCoreApplication::processEvents();
-    for (CSceneObject* object : std::initializer_list<CSceneObject*>{e.Doc().GetBackground(), e.scene.action, e.scene.c}) {
+    for (CSceneObject* object :
+         std::initializer_list<CSceneObject*>{e.Doc().GetBackground(), e.scene.action, e.scene.c}) {
       QTreeWidgetItem* item = tree->FindItem(object);
       QVERIFY(item);
       QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
@@ -504,8 +505,8 @@ class PropertyViewTest : public QObject {
     e.Type(f.minWidthEdit, QStringLiteral("77"));
     e.Doc().OnNewDocument();
     QCOMPARE(e.view->CurrentPage(), nullptr);
-    for (CPropertyDlg* p : std::initializer_list<CPropertyDlg*>{e.view->ScenePage(), e.view->ActionPage(),
-                                                                e.view->BackgroundPage(), e.view->ImagePage()})
+    for (CPropertyDlg* p : std::initializer_list<CPropertyDlg*>{
+             e.view->ScenePage(), e.view->ActionPage(), e.view->BackgroundPage(), e.view->ImagePage()})
       QVERIFY(!p || (!p->GetTarget() && !p->isVisible()));
     // A background change of the next project does not reach the freed one.
     e.Doc().OpenEmptyProject();
@@ -569,13 +570,13 @@ class PropertyViewTest : public QObject {
       std::optional<uint32_t> color;
     };
     const Case cases[] = {
-        {{6, 6}, 0x0000FFu},                    // red, 0x00BBGGRR
-        {{12, 6}, std::nullopt},                // border between the first two swatches
-        {{6, 12}, std::nullopt},                // border between two rows
-        {{0, 6}, std::nullopt},                 // the outer pixels
-        {{15 * 12 + 6, 12 + 6}, 0x000000u},     // inside the black swatch
-        {{15 * 12, 12 + 6}, std::nullopt},      // the black swatch's left border
-        {{9 * 12 + 6, 7 * 12 + 6}, 0x123862u},  // the last swatch, 623812
+        {{6, 6}, 0x0000FFu},                        // red, 0x00BBGGRR
+        {{12, 6}, std::nullopt},                    // border between the first two swatches
+        {{6, 12}, std::nullopt},                    // border between two rows
+        {{0, 6}, std::nullopt},                     // the outer pixels
+        {{15 * 12 + 6, 12 + 6}, 0x000000u},         // inside the black swatch
+        {{15 * 12, 12 + 6}, std::nullopt},          // the black swatch's left border
+        {{9 * 12 + 6, 7 * 12 + 6}, 0x123862u},      // the last swatch, 623812
         {{10 * 12 + 6, 7 * 12 + 6}, std::nullopt},  // the empty end of the last row
         {{15 * 12 + 6, 7 * 12 + 6}, std::nullopt},
         {{193, 6}, std::nullopt},
@@ -660,8 +661,8 @@ class PropertyViewTest : public QObject {
     // Moving back over the combo keeps it open; moving away closes it.
     auto moveTo = [&](QPoint global) {
       QWidget* picker = combo.Picker();
-      QMouseEvent move(QEvent::MouseMove, picker->mapFromGlobal(QPointF(global)), QPointF(global), Qt::NoButton,
-                       Qt::NoButton, Qt::NoModifier);
+      QMouseEvent move(QEvent::MouseMove, picker->mapFromGlobal(QPointF(global)), QPointF(global),
+                       Qt::NoButton, Qt::NoButton, Qt::NoModifier);
       QApplication::sendEvent(picker, &move);
     };
     moveTo(box.center());

@@ -1,13 +1,13 @@
 #include "properties/CoordinateView.h"
 
-#include <QFontDatabase>
 #include <QPainter>
 
-#include "model/SceneHost.h"
 #include "document/PropertyRules.h"
 #include "imaging/GdipImage.h"
 #include "model/ImageElement.h"
+#include "model/SceneHost.h"
 #include "model/SceneImage.h"
+#include "shell/CanvasFont.h"
 #include "shell/PictureImage.h"
 
 namespace pelio {
@@ -77,8 +77,7 @@ const QImage& CCoordinateView::Picture() {
 }
 
 void CCoordinateView::DrawLabel(QPainter& p, QPoint from, QPoint to, int value, bool fixed) const {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  font.setPixelSize(11);
+  QFont font = CanvasFont();
   font.setBold(fixed);
   p.setFont(font);
   const QColor colour = fixed ? QColor(0, 0, 255) : QColor(Qt::black);
@@ -112,7 +111,8 @@ void CCoordinateView::paintEvent(QPaintEvent*) {
   const int midX = box.left() + box.width() / 2;
   DrawLabel(p, QPoint(client.left(), midY), QPoint(box.left() - 1, midY), shown_.left, fixed.left);
   DrawLabel(p, QPoint(midX, client.top()), QPoint(midX, box.top() - 1), shown_.top, fixed.top);
-  DrawLabel(p, QPoint(box.right() + 1, midY), QPoint(client.right(), midY), windowWidth_ - shown_.right, fixed.right);
+  DrawLabel(p, QPoint(box.right() + 1, midY), QPoint(client.right(), midY), windowWidth_ - shown_.right,
+            fixed.right);
   DrawLabel(p, QPoint(midX, box.bottom() + 1), QPoint(midX, client.bottom()), windowHeight_ - shown_.bottom,
             fixed.bottom);
 }

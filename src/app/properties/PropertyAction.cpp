@@ -29,12 +29,10 @@ CPropertyAction::CPropertyAction(CPelioSceneDoc& doc, QWidget* parent)
   sound_ = new CSoundControls(
       doc, {ui_->soundCombo, ui_->playButton, ui_->clearButton, ui_->chooseButton, ui_->loopSoundCheck}, this,
       [this](const std::function<void()>& f) { Commit(f); });
-  connect(ui_->useBKSoundCheck, &QCheckBox::clicked, this, [this](bool checked) {
-    Commit([&] { Target()->SetUseBKSound(checked); });
-  });
-  connect(ui_->loopAnimationCheck, &QCheckBox::clicked, this, [this](bool checked) {
-    Commit([&] { Target()->SetLoopAnimation(checked); });
-  });
+  connect(ui_->useBKSoundCheck, &QCheckBox::clicked, this,
+          [this](bool checked) { Commit([&] { Target()->SetUseBKSound(checked); }); });
+  connect(ui_->loopAnimationCheck, &QCheckBox::clicked, this,
+          [this](bool checked) { Commit([&] { Target()->SetLoopAnimation(checked); }); });
   connect(ui_->intervalSpin, &CSpinButton::Stepped, this, &CPropertyAction::StepInterval);
   connect(ui_->previewButton, &QPushButton::clicked, this, [this] {
     if (CAction* action = Target()) action->SetPlaying(!action->IsPlaying());
@@ -56,8 +54,9 @@ void CPropertyAction::Load() {
   ui_->useBKSoundCheck->setChecked(action->GetUseBKSound());
   ui_->loopAnimationCheck->setChecked(action->GetLoopAnimation());
   SetEditText(ui_->intervalEdit, QString::number(action->GetAnimationInterval()));
-  for (QWidget* w : std::initializer_list<QWidget*>{ui_->nameEdit, ui_->useBKSoundCheck, ui_->loopAnimationCheck,
-                                                    ui_->intervalEdit, ui_->intervalSpin})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{ui_->nameEdit, ui_->useBKSoundCheck, ui_->loopAnimationCheck,
+                                       ui_->intervalEdit, ui_->intervalSpin})
     w->setEnabled(editable);
   sound_->Load(*action, editable);
   ui_->previewButton->setText(

@@ -44,11 +44,12 @@ CPropertyBackground::CPropertyBackground(CPelioSceneDoc& doc, QWidget* parent)
             {f.sysLinkColorButton, str::PropsChoose},
             {f.sysMsgColorButton, str::PropsChoose},
             {f.previewColorCheck, str::PropsPreviewColor}});
-  sound_ = new CSoundControls(doc, {f.soundCombo, f.playButton, f.clearButton, f.chooseButton, f.loopSoundCheck},
-                              this, [this](const std::function<void()>& commit) { Commit(commit); });
+  sound_ =
+      new CSoundControls(doc, {f.soundCombo, f.playButton, f.clearButton, f.chooseButton, f.loopSoundCheck},
+                         this, [this](const std::function<void()>& commit) { Commit(commit); });
 
-  combos_ = {f.bkColorCombo, f.friendColorCombo, f.selfColorCombo, f.msgColorCombo, f.sysLinkColorCombo,
-             f.sysMsgColorCombo};
+  combos_ = {f.bkColorCombo,  f.friendColorCombo,  f.selfColorCombo,
+             f.msgColorCombo, f.sysLinkColorCombo, f.sysMsgColorCombo};
   const std::array<QPushButton*, 6> buttons = {f.bkColorButton,  f.friendColorButton,  f.selfColorButton,
                                                f.msgColorButton, f.sysLinkColorButton, f.sysMsgColorButton};
   for (size_t i = 0; i < combos_.size(); ++i) {
@@ -68,9 +69,8 @@ CPropertyBackground::CPropertyBackground(CPelioSceneDoc& doc, QWidget* parent)
   connect(f.defaultMinButton, &QPushButton::clicked, this, [this] {
     Commit([&] { Target()->SetMinSize(CBackground::kDefaultMinWidth, CBackground::kDefaultMinHeight); });
   });
-  connect(f.setMinimumButton, &QPushButton::clicked, this, [this] {
-    Commit([&] { doc_.SetDesignSize(Target()->GetMinWidth(), Target()->GetMinHeight()); });
-  });
+  connect(f.setMinimumButton, &QPushButton::clicked, this,
+          [this] { Commit([&] { doc_.SetDesignSize(Target()->GetMinWidth(), Target()->GetMinHeight()); }); });
   connect(f.previewColorCheck, &QCheckBox::clicked, this,
           [this](bool checked) { Commit([&] { Target()->SetPreviewColor(checked); }); });
   InstallKeyHandling();

@@ -67,7 +67,8 @@ std::optional<int> CPropertyDlg::ReadNumber(QLineEdit* edit, NumberKind kind, in
   refused_ = edit;
   const bool wasCommitting = committing_;
   committing_ = true;  // the message box takes the focus; that is no second commit
-  if (IUserPrompt* prompt = doc_.GetUserPrompt()) prompt->ShowMessage(input.message, MsgIcon::Exclamation, MsgButtons::Ok);
+  if (IUserPrompt* prompt = doc_.GetUserPrompt())
+    prompt->ShowMessage(input.message, MsgIcon::Exclamation, MsgButtons::Ok);
   committing_ = wasCommitting;
   edit->setFocus(Qt::OtherFocusReason);
   edit->selectAll();
@@ -92,7 +93,8 @@ bool CPropertyDlg::ForwardsShortcut(const QKeyEvent& key) const {
 bool CPropertyDlg::eventFilter(QObject* watched, QEvent* e) {
   switch (e->type()) {
     case QEvent::FocusOut:
-      if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && !committing_ && edit->isEnabled()) CommitEdit(edit);
+      if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && !committing_ && edit->isEnabled())
+        CommitEdit(edit);
       break;
     case QEvent::ShortcutOverride: {
       auto* key = static_cast<QKeyEvent*>(e);
@@ -106,7 +108,8 @@ bool CPropertyDlg::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(e);
       if (key->key() == Qt::Key_Escape) return true;
-      if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+      if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+          key->modifiers() == Qt::NoModifier) {
         focusNextChild();
         return true;
       }

@@ -47,10 +47,14 @@ CPropertySceneImage::CPropertySceneImage(CPelioSceneDoc& doc, QWidget* parent)
   });
   connect(f.tileRadio, &QRadioButton::clicked, this, [this] { Commit([&] { Target()->SetAlign(0); }); });
   connect(f.stretchRadio, &QRadioButton::clicked, this, [this] { Commit([&] { Target()->SetAlign(1); }); });
-  connect(f.horiStretchRadio, &QRadioButton::clicked, this, [this] { Commit([&] { Target()->SetHoriStretch(true); }); });
-  connect(f.horiKeepRadio, &QRadioButton::clicked, this, [this] { Commit([&] { Target()->SetHoriStretch(false); }); });
-  connect(f.vertStretchRadio, &QRadioButton::clicked, this, [this] { Commit([&] { Target()->SetVertStretch(true); }); });
-  connect(f.vertKeepRadio, &QRadioButton::clicked, this, [this] { Commit([&] { Target()->SetVertStretch(false); }); });
+  connect(f.horiStretchRadio, &QRadioButton::clicked, this,
+          [this] { Commit([&] { Target()->SetHoriStretch(true); }); });
+  connect(f.horiKeepRadio, &QRadioButton::clicked, this,
+          [this] { Commit([&] { Target()->SetHoriStretch(false); }); });
+  connect(f.vertStretchRadio, &QRadioButton::clicked, this,
+          [this] { Commit([&] { Target()->SetVertStretch(true); }); });
+  connect(f.vertKeepRadio, &QRadioButton::clicked, this,
+          [this] { Commit([&] { Target()->SetVertStretch(false); }); });
   connect(f.horiAnchorCombo, &QComboBox::activated, this,
           [this](int mode) { Commit([&] { Target()->SetHoriAnchor(mode); }); });
   connect(f.vertAnchorCombo, &QComboBox::activated, this,
@@ -77,9 +81,9 @@ void CPropertySceneImage::Load() {
   SetEditText(f.widthEdit, QString::number(image->GetWidth()));
   SetEditText(f.heightEdit, QString::number(image->GetHeight()));
   const CImageElement* element = image->GetElement();
-  f.originalSizeButton->setEnabled(editable && element &&
-                                   (element->GetWidth() != image->GetWidth() ||
-                                    element->GetHeight() != image->GetHeight()));
+  f.originalSizeButton->setEnabled(
+      editable && element &&
+      (element->GetWidth() != image->GetWidth() || element->GetHeight() != image->GetHeight()));
   f.tileRadio->setChecked(image->GetAlign() == 0);
   f.stretchRadio->setChecked(image->GetAlign() != 0);
   f.horiStretchRadio->setChecked(image->IsHoriStretch());

@@ -26,7 +26,12 @@ CSoundElement* SoundOf(const QComboBox* combo, int index) {
 }  // namespace
 
 CSoundControls::CSoundControls(CPelioSceneDoc& doc, const SoundWidgets& widgets, QWidget* page, Commit commit)
-    : QObject(page), doc_(doc), w_(widgets), page_(page), commit_(std::move(commit)), timer_(new QTimer(this)) {
+    : QObject(page),
+      doc_(doc),
+      w_(widgets),
+      page_(page),
+      commit_(std::move(commit)),
+      timer_(new QTimer(this)) {
   connect(w_.combo, &QComboBox::activated, this, &CSoundControls::OnSelected);
   connect(w_.play, &QPushButton::clicked, this, &CSoundControls::OnPlay);
   connect(w_.clear, &QPushButton::clicked, this, &CSoundControls::OnClear);
@@ -65,7 +70,8 @@ void CSoundControls::Load(CSceneContainer& container, bool editable) {
 
 void CSoundControls::UpdatePlayText() {
   const CElementsLibrary* library = doc_.IsOpen() ? doc_.GetElementsLibrary() : nullptr;
-  const QString text = CCommandTable::ToQt(library && library->IsPlaying() ? str::PropsStopSound : str::PropsPlaySound);
+  const QString text =
+      CCommandTable::ToQt(library && library->IsPlaying() ? str::PropsStopSound : str::PropsPlaySound);
   if (w_.play->text() != text) w_.play->setText(text);
 }
 

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "document/PelioSceneDoc.h"
-#include "model/UndoGroup.h"
 #include "env/StringUtil.h"
 #include "env/UserPrompt.h"
 #include "model/Action.h"
@@ -14,6 +13,7 @@
 #include "model/SceneImage.h"
 #include "model/SceneInfo.h"
 #include "model/SoundElement.h"
+#include "model/UndoGroup.h"
 #include "res/Strings.h"
 
 namespace pelio {
@@ -29,7 +29,7 @@ const CAction* ActionOf(const CSceneObject* target) {
   if (target->GetType() != ObjectType::SceneImage) return nullptr;
   const CSceneContainer* container = static_cast<const CSceneImage*>(target)->GetContainer();
   return container && container->GetType() == ObjectType::Action ? static_cast<const CAction*>(container)
-                                                                   : nullptr;
+                                                                 : nullptr;
 }
 
 // One axis of the window-resize rule on [lo, hi): stretch grows the far edge, anchor 1
@@ -90,7 +90,8 @@ NumberInput ParseNumberField(std::string_view text, NumberKind kind, int max) {
   size_t i = 0;
   bool negative = false;
   if (i < s.size() && (s[i] == '+' || (s[i] == '-' && kind == NumberKind::Signed))) negative = s[i++] == '-';
-  const std::string_view notNumber = kind == NumberKind::Signed ? str::PropsNotInteger : str::PropsNotUnsigned;
+  const std::string_view notNumber =
+      kind == NumberKind::Signed ? str::PropsNotInteger : str::PropsNotUnsigned;
   if (i == s.size()) {
     out.message = std::string(notNumber);
     return out;

@@ -43,7 +43,8 @@ TEST(PropertyRulesTest, SceneNamesLoseDotsAtTheEndsAndFolderCharacters) {
 
 TEST(PropertyRulesTest, TheNameEditSwallowsDotsAndFolderCharactersOnly) {
   for (char32_t c : U"\"*./:<>?\\|") EXPECT_TRUE(c == 0 || IsSwallowedSceneNameKey(c)) << int(c);
-  for (char32_t c : {U'a', U' ', U'-', U'_', U'场', U'(', U'\''}) EXPECT_FALSE(IsSwallowedSceneNameKey(c)) << int(c);
+  for (char32_t c : {U'a', U' ', U'-', U'_', U'场', U'(', U'\''})
+    EXPECT_FALSE(IsSwallowedSceneNameKey(c)) << int(c);
 }
 
 TEST(PropertyRulesTest, NumbersOfEachKindUpToTheCap) {
@@ -220,8 +221,8 @@ TEST_F(PropertyCommitTest, AFileThatIsNoSoundSetsNothing) {
     EXPECT_FALSE(ChooseContainerSound(*doc)) << path;
     EXPECT_EQ(action->GetSound(), nullptr);
   }
-  EXPECT_EQ(prompt.MessageTexts(),
-            (std::vector<std::string>{FillIn(str::InvalidSoundFile, jpeg), FillIn(str::InvalidSoundFile, missing)}));
+  EXPECT_EQ(prompt.MessageTexts(), (std::vector<std::string>{FillIn(str::InvalidSoundFile, jpeg),
+                                                             FillIn(str::InvalidSoundFile, missing)}));
   EXPECT_EQ(doc->GetElementsLibrary()->ElementCount(), elements);
   EXPECT_EQ(NewSteps(), 0);
 }
