@@ -214,6 +214,10 @@ int main(int argc, char** argv) {
     std::sort(ratios.begin(), ratios.end());
     std::printf("grid / bare calls = %.2f median, %.2f min, %.2f max over %zu repetitions (goal <= 1.50)\n",
                 RatioReporter::Median(ratios), ratios.front(), ratios.back(), ratios.size());
+  } else if (reporter.medians["BM_BareQPainterCalls"] > 0) {
+    // Only the aggregates were reported.
+    std::printf("grid / bare calls = %.2f (medians; goal <= 1.50)\n",
+                reporter.medians["BM_GridPaint"] / reporter.medians["BM_BareQPainterCalls"]);
   }
   return 0;
 }
