@@ -37,6 +37,7 @@
 #include "shell/ComponentsBar.h"
 #include "shell/ComponentsView.h"
 #include "shell/PropertyBar.h"
+#include "shell/QtText.h"
 #include "support/MediaFixtures.h"
 #include "ui_PropertyAction.h"
 #include "ui_PropertyBackground.h"
@@ -48,10 +49,6 @@ using apptest::Editor;
 using apptest::SmallScene;
 
 namespace {
-
-QString Q(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
-}
 
 // A player that plays until told it has finished.
 struct FakePlayer : ISoundPlayer {

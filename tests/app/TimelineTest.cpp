@@ -19,6 +19,7 @@
 #include "res/Strings.h"
 #include "shell/CommandIds.h"
 #include "shell/FlatButton.h"
+#include "shell/QtText.h"
 #include "support/MediaFixtures.h"
 #include "support/TempDir.h"
 #include "timeline/FrameView.h"
@@ -33,10 +34,6 @@ using apptest::Editor;
 using apptest::SmallScene;
 
 namespace {
-
-QString Q(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // The editor with the small scene's action selected: its rows are c, b, a.
 struct Timeline {

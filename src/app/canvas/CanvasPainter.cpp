@@ -18,6 +18,7 @@
 #include "model/SceneImage.h"
 #include "res/Strings.h"
 #include "shell/CanvasFont.h"
+#include "shell/QtText.h"
 
 namespace pelio {
 
@@ -179,8 +180,7 @@ void CCanvasPainter::DrawSampleLines(const CPelioSceneDoc& doc, const Rect& desi
   int y = 10;
   for (const Line& line : lines) {
     p_.setPen(FromColorRef(line.colour));
-    p_.drawText(QRectF(10, y, 4000, 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                QString::fromUtf8(line.text.data(), static_cast<qsizetype>(line.text.size())));
+    p_.drawText(QRectF(10, y, 4000, 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, Q(line.text));
     y += 20;
   }
   p_.restore();

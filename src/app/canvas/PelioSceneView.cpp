@@ -34,14 +34,11 @@
 #include "shell/DocCommands.h"
 #include "shell/ElementDrag.h"
 #include "shell/FilePropertiesDlg.h"
+#include "shell/QtText.h"
 
 namespace pelio {
 
 namespace {
-
-QString Q(std::string_view s) {
-  return CCommandTable::ToQt(s);
-}
 
 // The zoom steps of Ctrl++ and Ctrl+-.
 constexpr std::array<double, 13> kZoomSteps{0.25, 1.0 / 3, 0.5, 2.0 / 3, 0.75, 1.0, 1.25,

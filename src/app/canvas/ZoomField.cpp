@@ -6,6 +6,7 @@
 #include "canvas/PelioSceneView.h"
 #include "res/Strings.h"
 #include "shell/CommandTable.h"
+#include "shell/QtText.h"
 
 namespace pelio {
 
@@ -13,7 +14,7 @@ CZoomField::CZoomField(CPelioSceneView* view, QWidget* parent) : QComboBox(paren
   setObjectName(QStringLiteral("ZoomField"));
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
-  setToolTip(CCommandTable::ToQt(str::CanvasZoomFieldTip));
+  setToolTip(Q(str::CanvasZoomFieldTip));
   for (int percent : {25, 50, 75, 100, 150, 200, 300, 400, 600, 800}) addItem(Text(percent / 100.0));
   setMinimumContentsLength(5);
   Show(view_->Zoom());

@@ -15,6 +15,7 @@
 #include "model/Background.h"
 #include "preview/ChatPreviewView.h"
 #include "res/Strings.h"
+#include "shell/QtText.h"
 
 namespace pelio {
 
@@ -24,10 +25,6 @@ namespace {
 constexpr int kFrameRepaintMs = 50;
 // The shortest timer the client runs an action at.
 constexpr int kShortestIntervalMs = 10;
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Hints after which the generated scene may be different.
 bool ChangesTheScene(Hint hint) {

@@ -12,6 +12,7 @@
 #include "properties/ColorValue.h"
 #include "res/Strings.h"
 #include "shell/CommandTable.h"
+#include "shell/QtText.h"
 
 namespace pelio {
 
@@ -75,7 +76,7 @@ CColorPickerPopup::CColorPickerPopup(QWidget* parent) : QWidget(parent, Qt::Popu
   setFixedSize(kWidth, PaletteHeight() + kButtonRow);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  more_ = new QPushButton(CCommandTable::ToQt(str::PropsMoreColors), this);
+  more_ = new QPushButton(Q(str::PropsMoreColors), this);
   more_->setObjectName(QStringLiteral("MoreColors"));
   more_->setGeometry(kFrame + 2, PaletteHeight() + 1, kWidth - 2 * kFrame - 4, kButtonRow - 4);
   more_->setFocusPolicy(Qt::NoFocus);

@@ -6,6 +6,7 @@
 #include "properties/SoundControls.h"
 #include "res/Strings.h"
 #include "shell/CommandTable.h"
+#include "shell/QtText.h"
 #include "ui_PropertyAction.h"
 
 namespace pelio {
@@ -50,7 +51,7 @@ CAction* CPropertyAction::Target() const {
 void CPropertyAction::Load() {
   CAction* action = Target();
   const bool editable = !HeldOff();
-  SetEditText(ui_->nameEdit, CCommandTable::ToQt(action->GetName()));
+  SetEditText(ui_->nameEdit, Q(action->GetName()));
   ui_->useBKSoundCheck->setChecked(action->GetUseBKSound());
   ui_->loopAnimationCheck->setChecked(action->GetLoopAnimation());
   SetEditText(ui_->intervalEdit, QString::number(action->GetAnimationInterval()));
@@ -59,8 +60,7 @@ void CPropertyAction::Load() {
                                        ui_->intervalEdit, ui_->intervalSpin})
     w->setEnabled(editable);
   sound_->Load(*action, editable);
-  ui_->previewButton->setText(
-      CCommandTable::ToQt(action->IsPlaying() ? str::PropsStopAction : str::PropsPreviewAction));
+  ui_->previewButton->setText(Q(action->IsPlaying() ? str::PropsStopAction : str::PropsPreviewAction));
   ui_->previewButton->setEnabled(action->ImageCount() > 0);
 }
 

@@ -10,6 +10,7 @@
 #include "document/PelioSceneDoc.h"
 #include "env/UserPrompt.h"
 #include "shell/CommandTable.h"
+#include "shell/QtText.h"
 
 namespace pelio {
 
@@ -46,7 +47,7 @@ void CPropertyDlg::InstallKeyHandling() {
 
 void CPropertyDlg::SetTexts(std::initializer_list<std::pair<QWidget*, std::string_view>> texts) {
   for (const auto& [widget, key] : texts) {
-    const QString text = CCommandTable::ToQt(key);
+    const QString text = Q(key);
     if (auto* box = qobject_cast<QGroupBox*>(widget))
       box->setTitle(text);
     else if (auto* button = qobject_cast<QAbstractButton*>(widget))

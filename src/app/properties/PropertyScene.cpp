@@ -5,6 +5,7 @@
 #include "model/SceneInfo.h"
 #include "res/Strings.h"
 #include "shell/CommandTable.h"
+#include "shell/QtText.h"
 #include "ui_PropertyScene.h"
 
 namespace pelio {
@@ -24,10 +25,10 @@ CPropertyScene::~CPropertyScene() = default;
 
 void CPropertyScene::Load() {
   const auto* info = static_cast<const CSceneInfo*>(GetTarget());
-  SetEditText(ui_->nameEdit, CCommandTable::ToQt(info->GetName()));
-  SetEditText(ui_->authorEdit, CCommandTable::ToQt(info->GetAuthor()));
-  SetEditText(ui_->mailEdit, CCommandTable::ToQt(info->GetMail()));
-  SetEditText(ui_->homepageEdit, CCommandTable::ToQt(info->GetHomepage()));
+  SetEditText(ui_->nameEdit, Q(info->GetName()));
+  SetEditText(ui_->authorEdit, Q(info->GetAuthor()));
+  SetEditText(ui_->mailEdit, Q(info->GetMail()));
+  SetEditText(ui_->homepageEdit, Q(info->GetHomepage()));
 }
 
 void CPropertyScene::CommitEdit(QLineEdit* edit) {

@@ -5,6 +5,7 @@
 #include "properties/CoordinateView.h"
 #include "res/Strings.h"
 #include "shell/CommandTable.h"
+#include "shell/QtText.h"
 #include "ui_PropertySceneImage.h"
 
 namespace pelio {
@@ -33,9 +34,9 @@ CPropertySceneImage::CPropertySceneImage(CPelioSceneDoc& doc, QWidget* parent)
             {f.vertKeepRadio, str::PropsKeepPosition},
             {f.coordinateGroup, str::PropsCoordinates}});
   for (auto key : {str::PropsAlignLeft, str::PropsAlignRight, str::PropsAlignCentre})
-    f.horiAnchorCombo->addItem(CCommandTable::ToQt(key));
+    f.horiAnchorCombo->addItem(Q(key));
   for (auto key : {str::PropsAlignTop, str::PropsAlignBottom, str::PropsAlignCentre})
-    f.vertAnchorCombo->addItem(CCommandTable::ToQt(key));
+    f.vertAnchorCombo->addItem(Q(key));
 
   connect(f.hiddenCheck, &QCheckBox::clicked, this,
           [this](bool hidden) { Commit([&] { Target()->SetVisible(!hidden); }); });
@@ -76,7 +77,7 @@ void CPropertySceneImage::Load() {
   CSceneImage* image = Target();
   Ui::CPropertySceneImage& f = *ui_;
   const bool editable = !HeldOff();
-  SetEditText(f.nameEdit, CCommandTable::ToQt(image->GetName()));
+  SetEditText(f.nameEdit, Q(image->GetName()));
   f.hiddenCheck->setChecked(!image->GetCurrentState().GetVisible());
   SetEditText(f.widthEdit, QString::number(image->GetWidth()));
   SetEditText(f.heightEdit, QString::number(image->GetHeight()));

@@ -12,6 +12,7 @@
 #include "model/SoundElement.h"
 #include "res/Strings.h"
 #include "shell/CommandTable.h"
+#include "shell/QtText.h"
 
 namespace pelio {
 
@@ -53,8 +54,7 @@ void CSoundControls::Load(CSceneContainer& container, bool editable) {
       CElement* element = library->ElementAt(i);
       if (!element->IsSound()) continue;
       if (element == container.GetSound()) selected = combo->count();
-      combo->addItem(CCommandTable::ToQt(element->GetName()),
-                     QVariant::fromValue(reinterpret_cast<quintptr>(element)));
+      combo->addItem(Q(element->GetName()), QVariant::fromValue(reinterpret_cast<quintptr>(element)));
     }
   }
   combo->setCurrentIndex(selected);
@@ -70,8 +70,7 @@ void CSoundControls::Load(CSceneContainer& container, bool editable) {
 
 void CSoundControls::UpdatePlayText() {
   const CElementsLibrary* library = doc_.IsOpen() ? doc_.GetElementsLibrary() : nullptr;
-  const QString text =
-      CCommandTable::ToQt(library && library->IsPlaying() ? str::PropsStopSound : str::PropsPlaySound);
+  const QString text = Q(library && library->IsPlaying() ? str::PropsStopSound : str::PropsPlaySound);
   if (w_.play->text() != text) w_.play->setText(text);
 }
 

@@ -11,6 +11,7 @@
 #include "res/Strings.h"
 #include "shell/AppIcon.h"
 #include "shell/CommandTable.h"
+#include "shell/QtText.h"
 
 namespace pelio {
 
@@ -30,7 +31,7 @@ std::string CAboutDlg::FormatVersionLine(std::string_view base, std::string_view
 }
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(CCommandTable::ToQt(str::ShellAboutTitle));
+  setWindowTitle(Q(str::ShellAboutTitle));
   auto* layout = new QHBoxLayout(this);
   auto* icon = new QLabel(this);
   icon->setPixmap(ApplicationIcon().pixmap(64, 64));
@@ -38,22 +39,22 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   icon->setAlignment(Qt::AlignTop);
   layout->addWidget(icon);
   auto* texts = new QVBoxLayout;
-  texts->addWidget(new QLabel(CCommandTable::ToQt(str::ShellAboutName), this));
+  texts->addWidget(new QLabel(Q(str::ShellAboutName), this));
   // One version, the one the build gives, and the Qt the program runs on.
-  version_ = new QLabel(CCommandTable::ToQt(FillIn(str::ShellAboutVersionNumber, GetVersionText())), this);
+  version_ = new QLabel(Q(FillIn(str::ShellAboutVersionNumber, GetVersionText())), this);
   version_->setObjectName(QStringLiteral("version"));
   texts->addWidget(version_);
-  auto* qt = new QLabel(CCommandTable::ToQt(FillIn(str::ShellAboutQtVersion, qVersion())), this);
+  auto* qt = new QLabel(Q(FillIn(str::ShellAboutQtVersion, qVersion())), this);
   qt->setObjectName(QStringLiteral("qt"));
   texts->addWidget(qt);
-  auto* licence = new QLabel(CCommandTable::ToQt(str::ShellAboutLicence), this);
+  auto* licence = new QLabel(Q(str::ShellAboutLicence), this);
   licence->setObjectName(QStringLiteral("licence"));
   licence->setWordWrap(true);
   texts->addWidget(licence);
   texts->addStretch();
   layout->addLayout(texts, 1);
   auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
-  buttons->addButton(CCommandTable::ToQt(str::ShellOk), QDialogButtonBox::AcceptRole)->setDefault(true);
+  buttons->addButton(Q(str::ShellOk), QDialogButtonBox::AcceptRole)->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   layout->addWidget(buttons);
   setMinimumWidth(400);

@@ -5,6 +5,7 @@
 
 #include "res/Strings.h"
 #include "shell/CommandIds.h"
+#include "shell/QtText.h"
 
 namespace pelio {
 
@@ -114,17 +115,17 @@ std::map<int, QAction*> CCommandTable::BuildActions(QObject* parent) {
   for (const auto& c : kCommands) {
     auto* a = new QAction(parent);
     a->setData(c.id);
-    a->setText(ToQt(c.menuText.empty() ? c.buttonText : c.menuText));
-    if (!c.buttonText.empty()) a->setIconText(ToQt(c.buttonText));
+    a->setText(Q(c.menuText.empty() ? c.buttonText : c.menuText));
+    if (!c.buttonText.empty()) a->setIconText(Q(c.buttonText));
     if (!c.accel.empty()) {
       QList<QKeySequence> keys;
-      for (const QString& k : ToQt(c.accel).split(QLatin1Char('|'))) keys << QKeySequence(k);
+      for (const QString& k : Q(c.accel).split(QLatin1Char('|'))) keys << QKeySequence(k);
       a->setShortcuts(keys);
     }
-    a->setStatusTip(ToQt(c.prompt));
+    a->setStatusTip(Q(c.prompt));
     // Without a tooltip of its own Qt would show the menu text; an empty prompt keeps
     // the status bar at rest instead.
-    a->setToolTip(ToQt(c.tooltip.empty() ? c.buttonText : c.tooltip));
+    a->setToolTip(Q(c.tooltip.empty() ? c.buttonText : c.tooltip));
     a->setCheckable(c.checkable);
     a->setShortcutContext(c.accelShownOnly ? Qt::WidgetShortcut : Qt::ApplicationShortcut);
     out[c.id] = a;

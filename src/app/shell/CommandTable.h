@@ -46,10 +46,6 @@ class CCommandTable {
   // One QAction per command, owned by parent, keyed by command id; the id is also the
   // action's data().
   static std::map<int, QAction*> BuildActions(QObject* parent);
-
-  static QString ToQt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  }
 };
 
 }  // namespace pelio

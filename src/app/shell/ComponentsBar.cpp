@@ -4,14 +4,14 @@
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/ComponentsView.h"
+#include "shell/QtText.h"
 
 namespace pelio {
 
 CComponentsBar::CComponentsBar(QWidget* parent)
-    : CSizingBar(CCommandTable::ToQt(str::ShellCaptionComponents), QSize(160, 100), barid::kComponentsBar,
-                 parent) {
+    : CSizingBar(Q(str::ShellCaptionComponents), QSize(160, 100), barid::kComponentsBar, parent) {
   auto* view = new CComponentsView(this);
-  view->setObjectName(CCommandTable::ToQt(str::ShellComponentsViewName));
+  view->setObjectName(Q(str::ShellComponentsViewName));
   SetView(view, true);
 }
 

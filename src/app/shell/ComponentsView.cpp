@@ -26,16 +26,13 @@
 #include "shell/CommandTable.h"
 #include "shell/DocCommands.h"
 #include "shell/ElementDrag.h"
+#include "shell/QtText.h"
 
 namespace pelio {
 
 namespace {
 
 constexpr int kObjectRole = Qt::UserRole;
-
-QString Q(std::string_view s) {
-  return CCommandTable::ToQt(s);
-}
 
 bool IsArrowKey(int key) {
   return key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;

@@ -5,14 +5,11 @@
 #include "env/StringUtil.h"
 #include "env/Version.h"
 #include "res/Strings.h"
+#include "shell/QtText.h"
 
 namespace pelio {
 
 namespace {
-
-QString Q(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // Options of QGuiApplication and QApplication, accepted here because QApplication reads
 // them itself.

@@ -9,6 +9,7 @@
 #include "model/ElementFileFacts.h"
 #include "model/ImageElement.h"
 #include "res/Strings.h"
+#include "shell/QtText.h"
 
 namespace pelio {
 
@@ -16,10 +17,6 @@ namespace {
 
 QString Line(std::string_view text, const QString& arg) {
   return QString::fromStdString(FillIn(text, arg.toStdString()));
-}
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString LengthText(long long ms) {

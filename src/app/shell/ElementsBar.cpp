@@ -4,14 +4,14 @@
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/ElementsView.h"
+#include "shell/QtText.h"
 
 namespace pelio {
 
 CElementsBar::CElementsBar(QWidget* parent)
-    : CSizingBar(CCommandTable::ToQt(str::ShellCaptionElements), QSize(160, 500), barid::kElementsBar,
-                 parent) {
+    : CSizingBar(Q(str::ShellCaptionElements), QSize(160, 500), barid::kElementsBar, parent) {
   auto* view = new CElementsView(this);
-  view->setObjectName(CCommandTable::ToQt(str::ShellElementsViewName));
+  view->setObjectName(Q(str::ShellElementsViewName));
   SetView(view, true);
 }
 

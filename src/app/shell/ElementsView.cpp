@@ -31,14 +31,11 @@
 #include "shell/ElementInfoText.h"
 #include "shell/FilePropertiesDlg.h"
 #include "shell/ImageToolBar.h"
+#include "shell/QtText.h"
 
 namespace pelio {
 
 namespace {
-
-QString Q(std::string_view s) {
-  return CCommandTable::ToQt(s);
-}
 
 // A deleted file is looked for this often while the view is shown.
 constexpr int kFileCheckMs = 2000;

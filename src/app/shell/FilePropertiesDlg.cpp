@@ -14,14 +14,11 @@
 #include "model/ImageElement.h"
 #include "res/Strings.h"
 #include "shell/CommandTable.h"
+#include "shell/QtText.h"
 
 namespace pelio {
 
 namespace {
-
-QString Q(std::string_view s) {
-  return CCommandTable::ToQt(s);
-}
 
 std::string_view TypeText(const CElement& element) {
   if (element.IsSound()) return str::FilePropsTypeSound;

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "shell/CommandTable.h"
+#include "shell/QtText.h"
 
 // The pictures (drawn at build time from their SVG sources) live in the static library;
 // their registration must be pulled in by name.
@@ -57,7 +58,7 @@ bool CImageToolBar::Fill(std::span<const int> rows, const std::map<int, QAction*
     const CommandInfo* info = CCommandTable::Find(id);
     auto it = actions.find(id);
     if (!info || info->picture.empty() || it == actions.end()) return false;
-    const QString name = CCommandTable::ToQt(info->picture);
+    const QString name = Q(info->picture);
     QPixmap normal = LoadPicture(pictureFolder, name);
     QPixmap disabled = LoadPicture(pictureFolder, name + QStringLiteral("_disabled"));
     if (normal.isNull() || disabled.isNull()) return false;

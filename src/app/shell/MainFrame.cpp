@@ -32,13 +32,14 @@
 #include "shell/ComponentsBar.h"
 #include "shell/ComponentsView.h"
 #include "shell/DocCommands.h"
-#include "shell/LockKeys.h"
 #include "shell/ElementsBar.h"
 #include "shell/ElementsView.h"
+#include "shell/LockKeys.h"
 #include "shell/MainToolBar.h"
 #include "shell/OperationBar.h"
 #include "shell/ProgressNoticeDlg.h"
 #include "shell/PropertyBar.h"
+#include "shell/QtText.h"
 #include "shell/SceneCheckDlg.h"
 #include "shell/SoundPlayer.h"
 #include "timeline/FrameWin.h"
@@ -47,10 +48,6 @@
 namespace pelio {
 
 namespace {
-
-QString Q(std::string_view s) {
-  return CCommandTable::ToQt(s);
-}
 
 bool Inside(const QWidget* w, const QWidget* area) {
   return w && area && (w == area || area->isAncestorOf(w));

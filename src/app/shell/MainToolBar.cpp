@@ -3,6 +3,7 @@
 #include "res/Strings.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
+#include "shell/QtText.h"
 
 namespace pelio {
 
@@ -13,7 +14,7 @@ const int kRows[] = {kNew,  kOpen, kSave, 0,         kImportImages, kAddAction, 
 }  // namespace
 
 CMainToolBar::CMainToolBar(QWidget* parent)
-    : CImageToolBar(CCommandTable::ToQt(str::ShellMainToolBarTitle), barid::kMainToolBar, parent) {}
+    : CImageToolBar(Q(str::ShellMainToolBarTitle), barid::kMainToolBar, parent) {}
 
 std::span<const int> CMainToolBar::Rows() {
   return kRows;

@@ -3,6 +3,7 @@
 #include "res/Strings.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
+#include "shell/QtText.h"
 
 namespace pelio {
 
@@ -12,7 +13,7 @@ const int kRows[] = {kAddMedia, kDelete, 0, kUp, kDown, kFront, kBack};
 }  // namespace
 
 COperationBar::COperationBar(QWidget* parent)
-    : CImageToolBar(CCommandTable::ToQt(str::ShellOperationBarTitle), barid::kOperationBar, parent) {}
+    : CImageToolBar(Q(str::ShellOperationBarTitle), barid::kOperationBar, parent) {}
 
 std::span<const int> COperationBar::Rows() {
   return kRows;

@@ -16,16 +16,9 @@
 #include "env/UserPrompt.h"
 #include "res/Strings.h"
 #include "shell/CommandTable.h"
+#include "shell/QtText.h"
 
 namespace pelio {
-
-namespace {
-
-QString Q(std::string_view s) {
-  return CCommandTable::ToQt(s);
-}
-
-}  // namespace
 
 COptionsDlg::COptionsDlg(CAppSettings& settings, IUserPrompt& prompt, QWidget* parent)
     : QDialog(parent), settings_(settings), prompt_(prompt) {
@@ -37,10 +30,8 @@ COptionsDlg::COptionsDlg(CAppSettings& settings, IUserPrompt& prompt, QWidget* p
   // The language: the locale's, or one of ours; each named in its own language.
   language_ = new QComboBox(this);
   language_->addItem(Q(str::OptionsLanguageSystem), QString());
-  language_->addItem(Q(str::OptionsLanguageChinese),
-                     QString::fromUtf8(LanguageSettingText(Language::Chinese).data()));
-  language_->addItem(Q(str::OptionsLanguageEnglish),
-                     QString::fromUtf8(LanguageSettingText(Language::English).data()));
+  language_->addItem(Q(str::OptionsLanguageChinese), Q(LanguageSettingText(Language::Chinese)));
+  language_->addItem(Q(str::OptionsLanguageEnglish), Q(LanguageSettingText(Language::English)));
   const auto chosen = LanguageFromSetting(settings_.GetLanguage());
   language_->setCurrentIndex(!chosen ? 0 : *chosen == Language::Chinese ? 1 : 2);
   auto* languageNote = new QLabel(Q(str::OptionsLanguageNote), this);

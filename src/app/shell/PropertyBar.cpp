@@ -4,14 +4,14 @@
 #include "res/Strings.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
+#include "shell/QtText.h"
 
 namespace pelio {
 
 CPropertyBar::CPropertyBar(QWidget* parent)
-    : CSizingBar(CCommandTable::ToQt(str::ShellCaptionProperty), QSize(290, 600), barid::kPropertyBar,
-                 parent) {
+    : CSizingBar(Q(str::ShellCaptionProperty), QSize(290, 600), barid::kPropertyBar, parent) {
   auto* view = new CPropertyView(this);
-  view->setObjectName(CCommandTable::ToQt(str::ShellPropertyViewName));
+  view->setObjectName(Q(str::ShellPropertyViewName));
   SetView(view, false);
 }
 

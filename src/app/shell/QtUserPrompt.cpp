@@ -10,6 +10,7 @@
 #include "res/Strings.h"
 #include "shell/CommandTable.h"
 #include "shell/ProgressNoticeDlg.h"
+#include "shell/QtText.h"
 #include "shell/SceneNameDlg.h"
 
 namespace pelio {
@@ -30,10 +31,6 @@ QMessageBox::Icon ToQt(MsgIcon icon) {
       break;
   }
   return QMessageBox::NoIcon;
-}
-
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
 }
 
 // Sets up a file dialog as the choice asks.
@@ -82,17 +79,14 @@ QString CQtUserPrompt::ConvertFilter(const std::string& filter, bool withAllFile
     hasAll = hasAll || patterns.contains(QStringLiteral("*")) || patterns.contains(QStringLiteral("*.*"));
     out << QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' ')));
   }
-  if (withAllFiles && !hasAll && !out.isEmpty())
-    out << CCommandTable::ToQt(str::ShellAllFilesFilter) + QStringLiteral(" (*)");
+  if (withAllFiles && !hasAll && !out.isEmpty()) out << Q(str::ShellAllFilesFilter) + QStringLiteral(" (*)");
   return out.join(QStringLiteral(";;"));
 }
 
 MsgAnswer CQtUserPrompt::AskRecovery(const std::string& text) {
-  QMessageBox box(QMessageBox::Question, CCommandTable::ToQt(str::AppTitle), Q(text), QMessageBox::NoButton,
-                  owner_);
-  QPushButton* restore = box.addButton(CCommandTable::ToQt(str::RecoveryRestore), QMessageBox::AcceptRole);
-  QPushButton* discard =
-      box.addButton(CCommandTable::ToQt(str::RecoveryDiscard), QMessageBox::DestructiveRole);
+  QMessageBox box(QMessageBox::Question, Q(str::AppTitle), Q(text), QMessageBox::NoButton, owner_);
+  QPushButton* restore = box.addButton(Q(str::RecoveryRestore), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(Q(str::RecoveryDiscard), QMessageBox::DestructiveRole);
   box.setDefaultButton(restore);
   box.exec();
   if (box.clickedButton() == restore) return MsgAnswer::Yes;
@@ -101,7 +95,7 @@ MsgAnswer CQtUserPrompt::AskRecovery(const std::string& text) {
 }
 
 MsgAnswer CQtUserPrompt::ShowMessage(const std::string& text, MsgIcon icon, MsgButtons buttons) {
-  QMessageBox box(ToQt(icon), CCommandTable::ToQt(str::AppTitle), Q(text), QMessageBox::NoButton, owner_);
+  QMessageBox box(ToQt(icon), Q(str::AppTitle), Q(text), QMessageBox::NoButton, owner_);
   switch (buttons) {
     case MsgButtons::Ok:
       box.setStandardButtons(QMessageBox::Ok);
@@ -116,10 +110,10 @@ MsgAnswer CQtUserPrompt::ShowMessage(const std::string& text, MsgIcon icon, MsgB
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
   }
-  if (auto* ok = box.button(QMessageBox::Ok)) ok->setText(CCommandTable::ToQt(str::ShellOk));
-  if (auto* cancel = box.button(QMessageBox::Cancel)) cancel->setText(CCommandTable::ToQt(str::ShellCancel));
-  if (auto* yes = box.button(QMessageBox::Yes)) yes->setText(CCommandTable::ToQt(str::ShellYes));
-  if (auto* no = box.button(QMessageBox::No)) no->setText(CCommandTable::ToQt(str::ShellNo));
+  if (auto* ok = box.button(QMessageBox::Ok)) ok->setText(Q(str::ShellOk));
+  if (auto* cancel = box.button(QMessageBox::Cancel)) cancel->setText(Q(str::ShellCancel));
+  if (auto* yes = box.button(QMessageBox::Yes)) yes->setText(Q(str::ShellYes));
+  if (auto* no = box.button(QMessageBox::No)) no->setText(Q(str::ShellNo));
   switch (box.exec()) {
     case QMessageBox::Ok:
       return MsgAnswer::Ok;

@@ -10,6 +10,7 @@
 #include "document/PelioSceneDoc.h"
 #include "res/Strings.h"
 #include "shell/CommandTable.h"
+#include "shell/QtText.h"
 
 namespace pelio {
 
@@ -18,13 +19,13 @@ namespace {
 QString KindText(FindingSeverity severity) {
   switch (severity) {
     case FindingSeverity::Error:
-      return CCommandTable::ToQt(str::CheckKindError);
+      return Q(str::CheckKindError);
     case FindingSeverity::Warning:
-      return CCommandTable::ToQt(str::CheckKindWarning);
+      return Q(str::CheckKindWarning);
     case FindingSeverity::Note:
       break;
   }
-  return CCommandTable::ToQt(str::CheckKindNote);
+  return Q(str::CheckKindNote);
 }
 
 QIcon KindIcon(const QStyle* style, FindingSeverity severity) {
@@ -43,19 +44,19 @@ QIcon KindIcon(const QStyle* style, FindingSeverity severity) {
 
 CSceneCheckDlg::CSceneCheckDlg(CPelioSceneDoc& doc, QWidget* parent)
     : QDialog(parent), doc_(doc), findings_(CheckScene(doc)) {
-  setWindowTitle(CCommandTable::ToQt(str::CheckDialogTitle));
+  setWindowTitle(Q(str::CheckDialogTitle));
   list_ = new QTreeWidget(this);
   list_->setRootIsDecorated(false);
-  list_->setHeaderLabels({CCommandTable::ToQt(str::CheckColumnKind), CCommandTable::ToQt(str::CheckColumnMessage)});
+  list_->setHeaderLabels({Q(str::CheckColumnKind), Q(str::CheckColumnMessage)});
   list_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   list_->setWordWrap(true);
   for (const SceneFinding& f : findings_) {
-    auto* item = new QTreeWidgetItem(list_, {KindText(f.severity), CCommandTable::ToQt(f.message)});
+    auto* item = new QTreeWidgetItem(list_, {KindText(f.severity), Q(f.message)});
     item->setIcon(0, KindIcon(style(), f.severity));
     item->setToolTip(1, item->text(1));
   }
   if (findings_.empty()) {
-    auto* item = new QTreeWidgetItem(list_, {QString(), CCommandTable::ToQt(str::CheckNone)});
+    auto* item = new QTreeWidgetItem(list_, {QString(), Q(str::CheckNone)});
     item->setFlags(Qt::ItemIsEnabled);
   }
   // Enter activates; a double-click does too, whatever the style says about activation.
@@ -66,7 +67,7 @@ CSceneCheckDlg::CSceneCheckDlg(CPelioSceneDoc& doc, QWidget* parent)
   connect(list_, &QTreeWidget::itemDoubleClicked, this, activate);
 
   auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(CCommandTable::ToQt(str::CheckClose), QDialogButtonBox::RejectRole);
+  buttons->addButton(Q(str::CheckClose), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);

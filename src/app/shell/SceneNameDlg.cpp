@@ -13,19 +13,20 @@
 #include "generation/SceneNameCheck.h"
 #include "res/Strings.h"
 #include "shell/CommandTable.h"
+#include "shell/QtText.h"
 
 namespace pelio {
 
 CSceneNameDlg::CSceneNameDlg(const std::string& root, const std::string& sceneName, IUserPrompt& prompt,
                              QWidget* parent)
     : QDialog(parent), root_(root), prompt_(prompt) {
-  setWindowTitle(CCommandTable::ToQt(str::SceneNameDlgTitle));
+  setWindowTitle(Q(str::SceneNameDlgTitle));
   auto* layout = new QVBoxLayout(this);
-  auto* text = new QLabel(CCommandTable::ToQt(str::SceneNameDlgText), this);
+  auto* text = new QLabel(Q(str::SceneNameDlgText), this);
   text->setWordWrap(true);
   layout->addWidget(text);
-  deleteOption_ = new QRadioButton(CCommandTable::ToQt(str::SceneNameDlgDelete), this);
-  renameOption_ = new QRadioButton(CCommandTable::ToQt(str::SceneNameDlgNewName), this);
+  deleteOption_ = new QRadioButton(Q(str::SceneNameDlgDelete), this);
+  renameOption_ = new QRadioButton(Q(str::SceneNameDlgNewName), this);
   auto* group = new QButtonGroup(this);
   group->addButton(deleteOption_, 0);
   group->addButton(renameOption_, 1);
@@ -36,8 +37,8 @@ CSceneNameDlg::CSceneNameDlg(const std::string& root, const std::string& sceneNa
   row->addWidget(edit_, 1);
   layout->addLayout(row);
   auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(CCommandTable::ToQt(str::ShellOk), QDialogButtonBox::AcceptRole)->setDefault(true);
-  buttons->addButton(CCommandTable::ToQt(str::ShellCancel), QDialogButtonBox::RejectRole);
+  buttons->addButton(Q(str::ShellOk), QDialogButtonBox::AcceptRole)->setDefault(true);
+  buttons->addButton(Q(str::ShellCancel), QDialogButtonBox::RejectRole);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &CSceneNameDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CSceneNameDlg::reject);

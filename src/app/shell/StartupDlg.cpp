@@ -9,28 +9,29 @@
 
 #include "res/Strings.h"
 #include "shell/CommandTable.h"
+#include "shell/QtText.h"
 
 namespace pelio {
 
 CStartupDlg::CStartupDlg(std::function<void(bool)> storeShowStartup, QWidget* parent)
     : QDialog(parent), store_(std::move(storeShowStartup)) {
-  setWindowTitle(CCommandTable::ToQt(str::AppTitle));
+  setWindowTitle(Q(str::AppTitle));
   auto* layout = new QVBoxLayout(this);
-  auto* group = new QGroupBox(CCommandTable::ToQt(str::ShellStartupGroup), this);
+  auto* group = new QGroupBox(Q(str::ShellStartupGroup), this);
   auto* inner = new QVBoxLayout(group);
-  newProject_ = new QRadioButton(CCommandTable::ToQt(str::ShellStartupNew), group);
-  openProject_ = new QRadioButton(CCommandTable::ToQt(str::ShellStartupOpen), group);
+  newProject_ = new QRadioButton(Q(str::ShellStartupNew), group);
+  openProject_ = new QRadioButton(Q(str::ShellStartupOpen), group);
   inner->addWidget(newProject_);
   inner->addWidget(openProject_);
   newProject_->setChecked(true);
   layout->addWidget(group);
   auto* bottom = new QHBoxLayout;
-  dontShow_ = new QCheckBox(CCommandTable::ToQt(str::ShellStartupDontShow), this);
+  dontShow_ = new QCheckBox(Q(str::ShellStartupDontShow), this);
   bottom->addWidget(dontShow_);
   bottom->addStretch();
   auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(CCommandTable::ToQt(str::ShellOk), QDialogButtonBox::AcceptRole)->setDefault(true);
-  buttons->addButton(CCommandTable::ToQt(str::ShellCancel), QDialogButtonBox::RejectRole);
+  buttons->addButton(Q(str::ShellOk), QDialogButtonBox::AcceptRole)->setDefault(true);
+  buttons->addButton(Q(str::ShellCancel), QDialogButtonBox::RejectRole);
   bottom->addWidget(buttons);
   layout->addLayout(bottom);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -13,13 +13,14 @@
 #include "model/Action.h"
 #include "model/SceneImage.h"
 #include "res/Strings.h"
+#include "shell/CanvasFont.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
+#include "shell/QtText.h"
 #include "timeline/FileDrops.h"
 #include "timeline/FrameGridPainter.h"
 #include "timeline/LayerView.h"
 #include "timeline/TimelineCommands.h"
-#include "shell/CanvasFont.h"
 #include "timeline/TimelineGeometry.h"
 
 namespace pelio {
@@ -27,10 +28,6 @@ namespace pelio {
 using namespace timeline;
 
 namespace {
-
-QString Q(std::string_view s) {
-  return CCommandTable::ToQt(s);
-}
 
 // A wheel notch is 120; it scrolls three lines, as the desktop's lists do.
 constexpr int kWheelAnglePerLine = 40;

@@ -7,6 +7,7 @@
 #include "document/PelioSceneDoc.h"
 #include "shell/CommandTable.h"
 #include "shell/FlatButton.h"
+#include "shell/QtText.h"
 #include "timeline/FrameView.h"
 #include "timeline/LayerView.h"
 #include "timeline/TimelineCommands.h"
@@ -112,7 +113,7 @@ void CFrameWin::Show(CFlatButton* button, Shown& shown, const ButtonState& state
   shown = {state, ratio};
   const QPixmap normal = TimelinePicture(state.normal, ratio);
   button->SetPictures(state.hasHot ? TimelinePicture(state.hot, ratio) : QPixmap(), normal);
-  button->SetTip(CCommandTable::ToQt(state.tip));
+  button->SetTip(Q(state.tip));
   button->setEnabled(state.enabled);
 }
 

@@ -3,22 +3,22 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QPainter>
-
 #include <QMenu>
+#include <QPainter>
 
 #include "document/PelioSceneDoc.h"
 #include "model/ImageElement.h"
-#include "res/Strings.h"
-#include "shell/CommandIds.h"
-#include "shell/CommandTable.h"
 #include "model/SceneContainer.h"
 #include "model/SceneImage.h"
+#include "res/Strings.h"
+#include "shell/CanvasFont.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandTable.h"
 #include "shell/DocCommands.h"
+#include "shell/QtText.h"
 #include "timeline/FileDrops.h"
 #include "timeline/FrameView.h"
 #include "timeline/LayerListPainter.h"
-#include "shell/CanvasFont.h"
 #include "timeline/TimelineGeometry.h"
 
 namespace pelio {
@@ -148,7 +148,7 @@ std::unique_ptr<QMenu> CLayerView::BuildContextMenu() {
   const bool back = index < 0 || index == container->ImageCount() - 1;
   auto menu = std::make_unique<QMenu>(this);
   auto add = [&](int id, std::string_view text, bool enabled) {
-    QAction* a = menu->addAction(CCommandTable::ToQt(text));
+    QAction* a = menu->addAction(Q(text));
     a->setData(id);
     a->setEnabled(enabled);
   };
