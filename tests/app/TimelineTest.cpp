@@ -96,6 +96,39 @@ class TimelineTest : public QObject {
     QCOMPARE(t.GridShot(), atEighty);
   }
 
+  void theWindowLaysOutItsChildrenAndScrollSizes() {
+    Timeline t;
+    const QRect c = t.win->contentsRect();
+    const int vw = t.win->VertScrollBar()->width();
+    const int hh = t.win->StripHeight();
+    QVERIFY(hh >= 18);  // room for the 16-pixel buttons one pixel below the strip's top
+    const int a = c.width() - vw;
+    const int b = c.height() - hh;
+    auto at = [&c](const QWidget* w) { return w->geometry().translated(-c.topLeft()); };
+    QCOMPARE(at(t.grid), QRect(0, 0, a, b));
+    QCOMPARE(at(t.win->VertScrollBar()), QRect(a, kRulerHeight, vw, b - kRulerHeight));
+    QCOMPARE(at(t.win->KeyFrameButton()), QRect(4, b + 1, 16, 16));
+    QCOMPARE(at(t.win->TweenButton()), QRect(24, b + 1, 16, 16));
+    QCOMPARE(at(t.win->HorzScrollBar()), QRect(46, b, a - 46, hh));
+    QCOMPARE(at(t.win->Filler(0)), QRect(0, b, 46, hh));
+    QCOMPARE(at(t.win->Filler(1)), QRect(a, 0, vw, kRulerHeight));
+    QCOMPARE(at(t.win->Filler(2)), QRect(a, b, vw, hh));
+    // Scroll sizes: 4800 wide, three rows of 18 and 42 more high; pages of the client
+    // width and one row; lines of 40 and 18.
+    QCOMPARE(t.win->HorzScrollBar()->maximum(), kGridWidth - a);
+    QCOMPARE(t.win->HorzScrollBar()->pageStep(), a);
+    QCOMPARE(t.win->HorzScrollBar()->singleStep(), 40);
+    QCOMPARE(t.win->VertScrollBar()->maximum(), std::max(0, 3 * 18 + 42 - b));
+    QCOMPARE(t.win->VertScrollBar()->pageStep(), 18);
+    QCOMPARE(t.win->VertScrollBar()->singleStep(), 18);
+    // The layer list's footer band lines up with the strip below the grid.
+    const QImage list = t.layers->viewport()->grab().toImage();
+    QCOMPARE(list.height(), c.height());
+    QCOMPARE(list.pixel(10, list.height() - hh), Rgb(colour::kLightLine));
+    QCOMPARE(list.pixel(10, list.height() - hh + 1), Rgb(colour::kBand));
+    QCOMPARE(list.pixel(10, list.height() - hh - 1), Rgb(colour::kBackground));
+  }
+
   void clicksAndDragsSetTheTimeAndTheImage() {
     Timeline t;
     QTest::mouseClick(t.grid, Qt::LeftButton, {}, QPoint(13, 10));
