@@ -69,6 +69,7 @@ bool CCabWriter::AddFolder(const std::string& rootFolder) {
   fs::path root = PathFromUtf8(rootFolder);
   std::error_code ec;
   if (rootFolder.empty() || !fs::is_directory(root, ec)) return Fail(ECabError::kCannotEnumerate, rootFolder);
+  realTarget_ = fs::weakly_canonical(fs::absolute(target_, ec), ec);
   std::vector<fs::path> ancestors;
   return AddTree(root, "", ancestors);
 }
@@ -95,6 +96,7 @@ bool CCabWriter::AddTree(const fs::path& dir, const std::string& prefix, std::ve
   ancestors.push_back(real);
   for (const auto& [name, path] : entries) {
     std::error_code sec;
+    if (!realTarget_.empty() && fs::weakly_canonical(path, sec) == realTarget_) continue;
     bool ok = fs::is_directory(path, sec) ? AddTree(path, prefix + name + "\\", ancestors)
                                           : AddFile(path, prefix + name);
     if (!ok) return false;

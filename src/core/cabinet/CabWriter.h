@@ -85,6 +85,9 @@ class CCabWriter {
 
   bool open_ = false;
   std::filesystem::path target_;
+  // The cabinet's own file by its real path: an earlier cabinet inside the folder being
+  // archived is never packed into the new one.
+  std::filesystem::path realTarget_;
   std::vector<Entry> files_;
   std::uint64_t totalBytes_ = 0;
   CabLimits limits_;

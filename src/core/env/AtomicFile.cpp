@@ -32,6 +32,15 @@ HANDLE AsHandle(void* h) {
   return static_cast<HANDLE>(h);
 }
 
+bool MayReplace(const fs::path& target) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(target, ec);
+  if (st.type() == fs::file_type::not_found) return true;
+  if (ec || st.type() != fs::file_type::regular) return false;
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_READONLY);
+}
+
 void* CreateTemp(const fs::path& temp, const fs::path&) {
   HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   return h == INVALID_HANDLE_VALUE ? nullptr : h;
@@ -50,17 +59,37 @@ bool WriteHandle(void* h, const unsigned char* data, std::size_t size) {
 
 #else
 
-// The new file takes the mode of the file it replaces; a new one gets 0666 less the umask.
+// The new file takes the mode and, where the process may, the owner and group of the file
+// it replaces; a new one gets 0666 less the umask.
 int CreateTemp(const fs::path& temp, const fs::path& target) {
   int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
   struct stat old {};
-  if (stat(target.c_str(), &old) == 0 && fchmod(fd, old.st_mode & 07777) != 0) {
-    close(fd);
-    unlink(temp.c_str());
-    return -1;
+  if (stat(target.c_str(), &old) == 0) {
+    // An ordinary user can give the file away to none but the same owner and one of its
+    // own groups; the group alone is tried when the owner cannot be kept.
+    if ((old.st_uid != geteuid() || old.st_gid != getegid()) && fchown(fd, old.st_uid, old.st_gid) != 0 &&
+        fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+      // Neither could be kept: the file becomes ours, as any other new file would.
+    }
+    // After the owner: changing it may clear the set-id bits.
+    if (fchmod(fd, old.st_mode & 07777) != 0) {
+      close(fd);
+      unlink(temp.c_str());
+      return -1;
+    }
   }
   return fd;
+}
+
+// What may be replaced: nothing yet, or a regular file that is not read-only. A device,
+// FIFO, socket or folder is never replaced by a file, and a file without any write
+// permission is the user's way of saying it must not change (even root honours it).
+bool MayReplace(const fs::path& target) {
+  struct stat st {};
+  if (stat(target.c_str(), &st) != 0) return errno == ENOENT;
+  if (!S_ISREG(st.st_mode)) return false;
+  return (st.st_mode & 0222) != 0 && access(target.c_str(), W_OK) == 0;
 }
 
 bool WriteFd(int fd, const unsigned char* data, std::size_t size) {
@@ -114,20 +143,22 @@ bool CAtomicFile::Open(const std::string& path) {
   if (path.empty()) return false;
   fs::path target = PathFromUtf8(path);
   std::error_code ec;
-  // Replace what a link points to, not the link.
+  // Replace what a link points to, not the link; a link to nothing is refused rather than
+  // followed to wherever it names.
   if (fs::is_symlink(target, ec)) {
-    fs::path real = fs::weakly_canonical(target, ec);
+    fs::path real = fs::canonical(target, ec);
     if (ec) return false;
     target = real;
   }
+  if (!MayReplace(target)) return false;
   fs::path dir = target.parent_path();
   if (!dir.empty() && !fs::is_directory(dir, ec)) {
     fs::create_directories(dir, ec);
     if (!fs::is_directory(dir, ec)) return false;
   }
-  const std::string name = PathToUtf8(target.filename());
   for (int attempt = 0; attempt < 16; ++attempt) {
-    fs::path temp = dir / PathFromUtf8("." + name + "." + RandomSuffix() + ".tmp");
+    // A short name of its own, so that any name the platform allows can be saved.
+    fs::path temp = dir / PathFromUtf8(".pelio-" + RandomSuffix().substr(0, 10) + ".tmp");
     if (fs::exists(fs::symlink_status(temp, ec))) continue;
 #ifdef _WIN32
     handle_ = CreateTemp(temp, target);
