@@ -71,12 +71,13 @@ TEST(AtomicFile, LargeWritesAndALatePatchOfTheStartComeOutInOrder) {
   EXPECT_EQ(ReadFileBytes(path), expected);
 }
 
-TEST(AtomicFile, AFailedRenameLeavesWhatWasThereAndNoTemporaryFile) {
+TEST(AtomicFile, AFolderIsNeverReplacedAndNoTemporaryFileIsLeft) {
   TempDir dir;
   fs::create_directories(dir.path() / "folder" / "inner");
   CAtomicFile file;
-  ASSERT_TRUE(file.Open(dir.File("folder")));
-  ASSERT_TRUE(file.Write("x", 1));
+  // Refused at once: only a regular file (or a link to one) is ever replaced.
+  EXPECT_FALSE(file.Open(dir.File("folder")));
+  EXPECT_FALSE(file.Write("x", 1));
   EXPECT_FALSE(file.Commit());
   EXPECT_TRUE(fs::is_directory(dir.path() / "folder" / "inner"));
   EXPECT_EQ(Names(dir.path()), std::set<std::string>{"folder"});
