@@ -189,8 +189,10 @@ class TimelineTest : public QObject {
     QCOMPARE(shot.pixel(x + 1, RowTop(0, 0) + 5) == Rgb(colour::kSelectedCell), false);
     // While the grid is dragged the head is a line only.
     QTest::mousePress(t.grid, Qt::LeftButton, {}, Timeline::Cell(4, -1));
+    QVERIFY(t.grid->IsDragging());
     const QImage dragging = t.GridShot();
     QTest::mouseRelease(t.grid, Qt::LeftButton, {}, Timeline::Cell(4, -1));
+    QVERIFY(!t.grid->IsDragging());
     QCOMPARE(dragging.pixel(x + 2, 12), Rgb(colour::kBand));
     QCOMPARE(dragging.pixel(x + 4, 12), Rgb(colour::kCursor));
   }

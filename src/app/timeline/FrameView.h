@@ -38,8 +38,6 @@ class CFrameView : public QWidget, public IDocView {
   // Scroll ranges from the number of rows and the client size.
   void ResetScrollSizes();
   bool IsDragging() const { return dragging_; }
-  // The keyframe being dragged, or none.
-  const CSceneImage* DraggedKeyFrameImage() const { return drag_.image; }
 
   // The popup for the current image and time, its entries removed as the state asks;
   // none when nothing is left. Its actions carry the command id as data.
