@@ -1,7 +1,9 @@
 // The editor's command line: help and version answered without a display, bad usage
 // refused, one project path, a missing project named once the window is up.
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "AppTestSupport.h"
@@ -19,13 +21,16 @@ struct Run {
   QString out, err;
 };
 
-// The real program with no display at all, in the given language.
-Run RunEditor(const QStringList& args, const QString& language = QStringLiteral("zh_CN")) {
+// The real program with no display at all (unless extra names one), in the given language.
+Run RunEditor(const QStringList& args, const QString& language = QStringLiteral("zh_CN"),
+              const QStringList& extra = {}) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
     env.remove(QString::fromLatin1(name));
   env.insert(QStringLiteral("LANGUAGE"), language);
   env.insert(QStringLiteral("PELIO_SETTINGS"), QStringLiteral("/nonexistent/PelioScene.ini"));
+  for (const QString& assignment : extra)
+    env.insert(assignment.section(QLatin1Char('='), 0, 0), assignment.section(QLatin1Char('='), 1));
   QProcess p;
   p.setProcessEnvironment(env);
   p.start(QStringLiteral(PELIO_EDITOR_PATH), args);
@@ -72,6 +77,29 @@ class CommandLineTest : public QObject {
     QCOMPARE(two.status, 2);
     QVERIFY2(two.err.startsWith(QStringLiteral("pelioscene：只能给出一个场景工程\n用法：")),
              qPrintable(two.err));
+  }
+
+  void aMachineWithoutChineseFontsIsToldOnce() {
+    QTemporaryDir dir;
+    QFile conf(dir.filePath(QStringLiteral("fonts.conf")));
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write(
+        QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><dir>%1</dir><cachedir>%1/cache</cachedir>"
+                       "</fontconfig>\n")
+            .arg(dir.path())
+            .toUtf8());
+    conf.close();
+    const QStringList offscreen = {QStringLiteral("QT_QPA_PLATFORM=offscreen"),
+                                   QStringLiteral("PELIO_SETTINGS=") + dir.filePath(QStringLiteral("x.ini"))};
+    const Run without =
+        RunEditor({QStringLiteral("--quit-when-shown")}, QStringLiteral("en_US"),
+                  offscreen + QStringList{QStringLiteral("FONTCONFIG_FILE=") + conf.fileName()});
+    QCOMPARE(without.status, 0);
+    QCOMPARE(without.err.count(QStringLiteral("pelioscene: no font with Chinese glyphs was found")), 1);
+    // Set up by the README, the machine has one: nothing is said.
+    const Run with = RunEditor({QStringLiteral("--quit-when-shown")}, QStringLiteral("en_US"), offscreen);
+    QCOMPARE(with.status, 0);
+    QVERIFY2(!with.err.contains(QStringLiteral("Chinese glyphs")), qPrintable(with.err));
   }
 
   void parsesTheProjectAndTheOptionsOfScriptsAndQt() {
