@@ -11,8 +11,6 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs" >/dev/null
 
 example=examples/Demo/Demo.psn
-# The example stores the full paths of its media: remake it when they are not here.
-scripts/make-example.sh --if-stale build
 if [ -x build/src/app/pelioscene ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
   exec build/src/app/pelioscene "$example"
 fi

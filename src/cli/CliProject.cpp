@@ -12,7 +12,10 @@ bool OpenProjectForCli(CPelioSceneDoc& doc, const std::string& path, IUserPrompt
   doc.SetUserPrompt(&prompt);
   // The reader shows its own messages; a project that could not be read leaves the
   // document closed.
-  return doc.OnOpenDocument(path) && doc.IsOpen();
+  if (!doc.OnOpenDocument(path) || !doc.IsOpen()) return false;
+  for (const RelocatedMedia& moved : doc.GetMediaReport().relocated)
+    prompt.ShowMessage(FillIn(str::CliMediaRelocated, moved.written, moved.found), MsgIcon::None, MsgButtons::Ok);
+  return true;
 }
 
 bool SaveProjectForCli(CPelioSceneDoc& doc, const std::string& path, IUserPrompt& prompt) {

@@ -91,6 +91,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot import the media\n");
     return 1;
   }
+  // Named relative to the project, so the example works from any checkout.
+  for (CElement* element : {static_cast<CElement*>(sky), static_cast<CElement*>(cloud), static_cast<CElement*>(sun),
+                            static_cast<CElement*>(star), static_cast<CElement*>(chime)})
+    element->AssignFileText("media/" + FileNameOf(element->GetFileName()));
 
   CSceneInfo* info = doc.GetSceneInfo();
   info->SetName("演示场景");

@@ -70,7 +70,8 @@ void CAutosave::Flush() {
 void CAutosave::WriteCopyNow() {
   if (!doc_.IsOpen() || !doc_.IsModified()) return;
   // The text is made here, where the model lives; only the writing leaves the GUI thread.
-  std::optional<std::string> bytes = doc_.ProjectFileBytes();
+  // Full media paths: the copy is read from the recovery folder, not the project's.
+  std::optional<std::string> bytes = doc_.ProjectFileBytes(std::string());
   if (!bytes || (haveCopy_ && *bytes == lastBytes_)) return;
   lastBytes_ = *bytes;
   haveCopy_ = true;

@@ -32,6 +32,7 @@
 #include "shell/ComponentsBar.h"
 #include "shell/ComponentsView.h"
 #include "shell/DocCommands.h"
+#include "shell/MediaReportDlg.h"
 #include "shell/ElementsBar.h"
 #include "shell/ElementsView.h"
 #include "shell/LockKeys.h"
@@ -83,6 +84,8 @@ CMainFrame::CMainFrame(CAppSettings& settings, IUserPrompt& prompt, QWidget* par
       commands_(std::make_unique<CDocCommands>(*doc_, prompt)) {
   setObjectName(QStringLiteral("MainFrame"));
   doc_->SetUserPrompt(&prompt_);
+  // Missing media are listed once, after the window is up, instead of a question each.
+  doc_->SetMissingMediaPolicy(CPelioSceneDoc::MissingMedia::SkipAndReport);
   doc_->SetSoundPlayer(soundPlayer_.get());
   recent_.Load(settings_.GetPath());
   actions_ = CCommandTable::BuildActions(this);
@@ -316,6 +319,11 @@ void CMainFrame::OnUpdate(IDocView* /*sender*/, Hint hint, CSceneObject* object)
         RefreshRecentFileMenu();
       }
       UpdateTitle();
+      if (!doc_->GetMediaReport().Empty()) {
+        mediaReportPending_ = true;
+        // The window must be up first; a shown one gets the list once the open is done.
+        if (isVisible()) QTimer::singleShot(0, this, &CMainFrame::ShowMediaReport);
+      }
       break;
     case Hint::ContentsDeleted:
     case Hint::SceneInfoChanged:
@@ -559,6 +567,40 @@ void CMainFrame::OnCommand(int id) {
       commands_->Run(id, CommandFocusArea());
       break;
   }
+  UpdateTitle();
+  UpdateCommandUI();
+}
+
+void CMainFrame::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (mediaReportPending_) QTimer::singleShot(0, this, &CMainFrame::ShowMediaReport);
+}
+
+void CMainFrame::ShowMediaReport() {
+  if (!mediaReportPending_ || !doc_->IsOpen()) return;
+  mediaReportPending_ = false;
+  CMediaReportDlg dialog(doc_->GetMediaReport(), doc_->GetTitle(), prompt_, this);
+  if (onMediaReport)
+    onMediaReport(dialog);
+  else
+    dialog.exec();
+  ApplyMediaReport(dialog.GetOutcome(), dialog.Located());
+}
+
+void CMainFrame::ApplyMediaReport(CMediaReportDlg::Outcome outcome, const std::map<std::string, std::string>& located) {
+  if (outcome == CMediaReportDlg::Outcome::Keep) return;
+  // Read again right after the open, so nothing of the user's is in the model yet.
+  const std::string path = doc_->GetPathName();
+  if (outcome == CMediaReportDlg::Outcome::AskEach) {
+    doc_->SetMissingMediaPolicy(CPelioSceneDoc::MissingMedia::Ask);
+    doc_->OnOpenDocument(path);
+    doc_->SetMissingMediaPolicy(CPelioSceneDoc::MissingMedia::SkipAndReport);
+  } else {
+    doc_->SetMediaSubstitutes(located);
+    doc_->OnOpenDocument(path);
+  }
+  // The user has seen the list; the files found beside the project again need no second one.
+  mediaReportPending_ = false;
   UpdateTitle();
   UpdateCommandUI();
 }

@@ -13,6 +13,7 @@
 #include "document/DocView.h"
 #include "shell/DockLayout.h"
 #include "shell/EnableRules.h"
+#include "shell/MediaReportDlg.h"
 #include "shell/RecentFileList.h"
 
 class QAction;
@@ -106,12 +107,16 @@ class CMainFrame : public QMainWindow, public IDocView {
   // (About) are handed on through onAppCommand.
   void OnCommand(int id);
   std::function<bool(int)> onAppCommand;
+  // Shows the list of media not where the project says (runs it modally when not set).
+  std::function<void(CMediaReportDlg&)> onMediaReport;
+  void ShowMediaReport();
 
   // IDocView: the caption follows the document, the timeline row the selection.
   void OnUpdate(IDocView* sender, Hint hint, CSceneObject* object) override;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dragMoveEvent(QDragMoveEvent* e) override;
   void dropEvent(QDropEvent* e) override;
@@ -126,6 +131,7 @@ class CMainFrame : public QMainWindow, public IDocView {
   void OpenRecentFile(int index);
   void OnFocusChanged(QWidget* old, QWidget* now);
   FocusArea CommandFocusArea() const;
+  void ApplyMediaReport(CMediaReportDlg::Outcome outcome, const std::map<std::string, std::string>& located);
   void UpdateLockIndicators();
   void OnAppStateChanged(Qt::ApplicationState state);
   void OnTimelineMoved();
@@ -159,6 +165,7 @@ class CMainFrame : public QMainWindow, public IDocView {
   QPointer<QWidget> lastPane_;
   std::vector<QLabel*> lockIndicators_;
   QPointer<CChatPreviewWnd> chatPreview_;  // closing it deletes it
+  bool mediaReportPending_ = false;
   QTimer* idleTimer_;
   std::unique_ptr<CDockLayout> layout_;
 };

@@ -251,8 +251,8 @@ void CPelioSceneDoc::RedoStep() {
 
 // --- project files and life cycle --------------------------------------------------------
 
-bool CPelioSceneDoc::WriteProject(CXmlDoc& xml) const {
-  return CProjectWriter(*this).Write(xml);
+bool CPelioSceneDoc::WriteProject(CXmlDoc& xml, const std::string& folder) const {
+  return CProjectWriter(*this, folder.empty() ? FolderOf(pathName_) : folder).Write(xml);
 }
 
 bool CPelioSceneDoc::ReadProject(CXmlDoc& xml) {
@@ -353,6 +353,7 @@ bool CPelioSceneDoc::OnOpenDocument(const std::string& path) {
 
   loading_ = true;
   pathName_ = path;
+  mediaReport_ = MediaReport();
   CreateEmptyModel();
   CXmlDoc xml;
   bool ok = ParseProjectText(bytes, xml);
@@ -364,14 +365,16 @@ bool CPelioSceneDoc::OnOpenDocument(const std::string& path) {
     return false;
   }
   title_ = FileTitleOf(path);
+  substitutes_.clear();
   FinishOpening(false);
-  modified_ = false;
+  // Files found in another place than written are recorded by the next save.
+  modified_ = !mediaReport_.relocated.empty();
   return true;
 }
 
-std::optional<std::string> CPelioSceneDoc::ProjectFileBytes() const {
+std::optional<std::string> CPelioSceneDoc::ProjectFileBytes(const std::string& folder) const {
   CXmlDoc xml;
-  if (!isOpen_ || !WriteProject(xml)) return std::nullopt;
+  if (!isOpen_ || !CProjectWriter(*this, folder).Write(xml)) return std::nullopt;
   return Utf8ToGb18030(xml.GetDocText());
 }
 
@@ -386,7 +389,8 @@ bool CPelioSceneDoc::OpenRecoveryCopy(const std::string& copyPath, const std::st
 }
 
 bool CPelioSceneDoc::SaveProject(const std::string& path) {
-  std::optional<std::string> bytes = ProjectFileBytes();
+  const std::string folder = FolderOf(path);
+  std::optional<std::string> bytes = ProjectFileBytes(folder.empty() ? FolderOf(pathName_) : folder);
   if (!bytes) return false;
   // Written beside the old file and renamed over it, so a failed save leaves it intact.
   if (!WriteFileAtomically(path, *bytes)) return false;

@@ -2,6 +2,7 @@
 // The one document of the editor: owner of the scene model, the undo history and the
 // counters, keeper of the current selection, and the only channel by which model changes
 // reach the views.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "document/DocView.h"
 #include "env/Geometry.h"
+#include "document/MediaLocator.h"
 #include "model/ModelFwd.h"
 #include "model/SceneHost.h"
 
@@ -119,8 +121,24 @@ class CPelioSceneDoc : public ISceneHost {
   // Project files (CProjectWriter, CProjectReader). WriteProject builds the whole text
   // from the model; ReadProject builds the model (already created empty, loading set) from
   // a parsed text and tells the user what is missing or bad.
-  bool WriteProject(CXmlDoc& xml) const;
+  // Media paths that a relative text names are written back as read while they still
+  // lead to the same file from folder (the project's own folder when empty).
+  bool WriteProject(CXmlDoc& xml, const std::string& folder = {}) const;
   bool ReadProject(CXmlDoc& xml);
+
+  // Media of the project being opened that are not where the file says: found beside it
+  // (always used, and the project is marked modified so a save records them), or missing.
+  // Missing ones are asked about one by one, or skipped and reported for the caller to
+  // show once.
+  enum class MissingMedia { Ask, SkipAndReport };
+  void SetMissingMediaPolicy(MissingMedia policy) { missingMedia_ = policy; }
+  MissingMedia GetMissingMediaPolicy() const { return missingMedia_; }
+  const MediaReport& GetMediaReport() const { return mediaReport_; }
+  MediaReport& MediaReportForReading() { return mediaReport_; }
+  // Files the user picked for paths the project names (written text -> file); used by
+  // the next open.
+  void SetMediaSubstitutes(std::map<std::string, std::string> substitutes) { substitutes_ = std::move(substitutes); }
+  const std::map<std::string, std::string>& GetMediaSubstitutes() const { return substitutes_; }
 
   // Life cycle.
   // Asks to save changes first; then reads the built-in template into a new project.
@@ -129,9 +147,11 @@ class CPelioSceneDoc : public ISceneHost {
   bool OnOpenDocument(const std::string& path);
   // Writes the project to path atomically; on failure returns false and stays modified.
   bool SaveProject(const std::string& path);
-  // The bytes SaveProject would write (for a recovery copy); nothing when the text cannot
-  // be encoded.
-  std::optional<std::string> ProjectFileBytes() const;
+  // The bytes of a project file to be read from folder: media paths written relative stay
+  // so while they lead to the same files from there; with an empty folder every media
+  // path is written in full (a recovery copy, read from somewhere else). Nothing when the
+  // text cannot be encoded.
+  std::optional<std::string> ProjectFileBytes(const std::string& folder) const;
   // Opens a recovery copy as the project at projectPath (empty for one never saved),
   // titled title and marked modified, so that saving writes the user's own file.
   bool OpenRecoveryCopy(const std::string& copyPath, const std::string& projectPath,
@@ -195,6 +215,9 @@ class CPelioSceneDoc : public ISceneHost {
   std::unique_ptr<CBackground> background_;
   int runtimeIdCounter_ = 0;
   int zIndexCounter_ = 0;
+  MissingMedia missingMedia_ = MissingMedia::Ask;
+  MediaReport mediaReport_;
+  std::map<std::string, std::string> substitutes_;
 };
 
 }  // namespace pelio

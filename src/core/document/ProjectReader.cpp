@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "document/PelioSceneDoc.h"
 #include "env/Paths.h"
@@ -55,6 +56,15 @@ bool ReadFlag(const CXmlDoc& xml, std::string_view name) {
 }
 
 }  // namespace
+
+CProjectReader::CProjectReader(CPelioSceneDoc& doc)
+    : doc_(doc), locator_(FolderOf(doc.GetPathName()), doc.GetMediaSubstitutes()) {}
+
+CElement* CProjectReader::FindElement(const std::string& written) const {
+  if (auto it = byWrittenPath_.find(written); it != byWrittenPath_.end()) return it->second;
+  CElementsLibrary* library = doc_.GetElementsLibrary();
+  return library ? library->FindByFileName(locator_.Resolve(written)) : nullptr;
+}
 
 bool CProjectReader::Require(CXmlDoc& xml, std::string_view name, std::string_view text) {
   if (xml.FindElement(name)) return true;
@@ -127,15 +137,23 @@ bool CProjectReader::ReadLibrary(CXmlDoc& xml, CElementsLibrary& library) {
       return false;
     }
     // A link to nothing is a missing file, not a file that cannot be read.
-    if (!TargetExists(path)) {
+    const std::optional<CMediaLocator::Located> located = locator_.Locate(path);
+    if (!located) {
+      if (doc_.GetMissingMediaPolicy() == CPelioSceneDoc::MissingMedia::SkipAndReport) {
+        doc_.MediaReportForReading().missing.push_back(path);
+        continue;
+      }
       if (AskToGoOn(FillIn(str::ReadMissingElementFile, path))) continue;
       return false;
     }
-    CElement* element = library.Import(path, CElementsLibrary::PictureRule::AnyDecodable);
+    CElement* element = library.Import(located->path, CElementsLibrary::PictureRule::AnyDecodable);
     if (!element) {
       if (AskToGoOn(std::string(str::ReadBadElementFile))) continue;
       return false;
     }
+    if (located->relocated) doc_.MediaReportForReading().relocated.push_back({path, located->path});
+    element->AssignFileText(located->storedText);
+    byWrittenPath_.emplace(path, element);
     ReadElement(xml, *element);
   }
   return xml.LeaveElement();
@@ -156,7 +174,7 @@ void CProjectReader::ReadContainer(CXmlDoc& xml, CSceneContainer& container) {
   std::string soundPath = xml.GetAttribute("Sound");
   CElementsLibrary* library = doc_.GetElementsLibrary();
   if (!soundPath.empty() && library) {
-    CElement* e = library->FindByFileName(soundPath);
+    CElement* e = FindElement(soundPath);
     if (e && e->IsSound()) container.AssignSound(static_cast<CSoundElement*>(e));
   }
   // The stored Type is not read: the class decides the type.
@@ -166,7 +184,7 @@ void CProjectReader::ReadContainer(CXmlDoc& xml, CSceneContainer& container) {
   for (int n = 0; xml.FindElement(Numbered("Image", n)); ++n) {
     std::string path = xml.GetAttribute("FileName");
     if (path.empty() || !library) continue;
-    CElement* e = library->FindByFileName(path);
+    CElement* e = FindElement(path);
     if (!e || !e->IsImage()) continue;
     // Each image goes to the front, so reading Image0 (the back) first restores the order.
     if (CSceneImage* image = container.AddImage(static_cast<CImageElement*>(e))) ReadImage(xml, *image);

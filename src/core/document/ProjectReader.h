@@ -3,9 +3,11 @@
 // loading flag is set throughout, so nothing recorded or broadcast; fields go in through
 // the model's raw loaders. A missing required element or a "No" to a question about a
 // bad library entry makes the whole read fail; the caller then discards what was built.
+#include <map>
 #include <string>
 #include <string_view>
 
+#include "document/MediaLocator.h"
 #include "model/ModelFwd.h"
 
 namespace pelio {
@@ -15,7 +17,7 @@ class CXmlDoc;
 
 class CProjectReader {
  public:
-  explicit CProjectReader(CPelioSceneDoc& doc) : doc_(doc) {}
+  explicit CProjectReader(CPelioSceneDoc& doc);
 
   // The parsed project text into the document's model (created empty, loading set);
   // tells the user what is missing or bad.
@@ -40,7 +42,13 @@ class CProjectReader {
   // written into: the first one is shown legibly and the whole read fails.
   bool AcceptName(const std::string& name);
 
+  // The library's element for a path as a container or image names it.
+  CElement* FindElement(const std::string& written) const;
+
   CPelioSceneDoc& doc_;
+  CMediaLocator locator_;
+  // Elements by the path text their library entry was written with.
+  std::map<std::string, CElement*> byWrittenPath_;
   bool refused_ = false;
 };
 

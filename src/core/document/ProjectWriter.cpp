@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "document/MediaLocator.h"
 #include "document/PelioSceneDoc.h"
 #include "model/Action.h"
 #include "model/ActionList.h"
@@ -35,6 +36,10 @@ bool WriteChild(CXmlDoc& xml, const char* prefix, int& n, const Item& item, Writ
 
 }  // namespace
 
+std::string CProjectWriter::FileTextOf(const CElement& element) const {
+  return CMediaLocator::TextToWrite(element.GetFileText(), element.GetFileName(), folder_);
+}
+
 bool CProjectWriter::Write(CXmlDoc& xml) const {
   const CSceneInfo* info = doc_.GetSceneInfo();
   const CElementsLibrary* library = doc_.GetElementsLibrary();
@@ -59,31 +64,31 @@ bool CProjectWriter::WriteSceneInfo(CXmlDoc& xml, const CSceneInfo& info) {
          xml.SetAttribute("Mail", info.GetMail()) && xml.SetAttribute("Homepage", info.GetHomepage());
 }
 
-bool CProjectWriter::WriteLibrary(CXmlDoc& xml, const CElementsLibrary& library) {
+bool CProjectWriter::WriteLibrary(CXmlDoc& xml, const CElementsLibrary& library) const {
   int n = 0;
   for (int i = 0; i < library.RawElementCount(); ++i)
-    if (!WriteChild(xml, "Element", n, *library.RawElementAt(i), WriteElement)) return false;
+    if (!WriteChild(xml, "Element", n, *library.RawElementAt(i), [this](CXmlDoc& x, const CElement& item) { return WriteElement(x, item); })) return false;
   return true;
 }
 
-bool CProjectWriter::WriteElement(CXmlDoc& xml, const CElement& element) {
-  return xml.SetAttribute("Name", element.GetName()) && xml.SetAttribute("FileName", element.GetFileName());
+bool CProjectWriter::WriteElement(CXmlDoc& xml, const CElement& element) const {
+  return xml.SetAttribute("Name", element.GetName()) && xml.SetAttribute("FileName", FileTextOf(element));
 }
 
-bool CProjectWriter::WriteContainer(CXmlDoc& xml, const CSceneContainer& container) {
+bool CProjectWriter::WriteContainer(CXmlDoc& xml, const CSceneContainer& container) const {
   if (!xml.SetAttribute("Name", container.GetName())) return false;
-  if (container.GetSound() && !xml.SetAttribute("Sound", container.GetSound()->GetFileName())) return false;
+  if (container.GetSound() && !xml.SetAttribute("Sound", FileTextOf(*container.GetSound()))) return false;
   if (!xml.SetAttributeInt("Type", container.GetTypeCode()) ||
       !xml.SetAttributeInt("LoopSound", container.GetLoopSound() ? 1 : 0))
     return false;
   // Back to front, so that Image0 is the backmost image.
   int n = 0;
   for (int i = container.RawImageCount() - 1; i >= 0; --i)
-    if (!WriteChild(xml, "Image", n, *container.RawImageAt(i), WriteImage)) return false;
+    if (!WriteChild(xml, "Image", n, *container.RawImageAt(i), [this](CXmlDoc& x, const CSceneImage& item) { return WriteImage(x, item); })) return false;
   return true;
 }
 
-bool CProjectWriter::WriteBackground(CXmlDoc& xml, const CBackground& background) {
+bool CProjectWriter::WriteBackground(CXmlDoc& xml, const CBackground& background) const {
   const BackgroundState& s = background.GetBackgroundState();
   return WriteContainer(xml, background) && xml.SetAttributeUnsigned("BKColor", s.bkColor) &&
          xml.SetAttributeUnsigned("FriendColor", s.friendColor) &&
@@ -95,24 +100,24 @@ bool CProjectWriter::WriteBackground(CXmlDoc& xml, const CBackground& background
          xml.SetAttributeBool("PreviewColor", s.previewColor);
 }
 
-bool CProjectWriter::WriteActionList(CXmlDoc& xml, const CActionList& list) {
+bool CProjectWriter::WriteActionList(CXmlDoc& xml, const CActionList& list) const {
   int n = 0;
   for (int i = 0; i < list.RawActionCount(); ++i)
-    if (!WriteChild(xml, "Action", n, *list.RawActionAt(i), WriteAction)) return false;
+    if (!WriteChild(xml, "Action", n, *list.RawActionAt(i), [this](CXmlDoc& x, const CAction& item) { return WriteAction(x, item); })) return false;
   return true;
 }
 
-bool CProjectWriter::WriteAction(CXmlDoc& xml, const CAction& action) {
+bool CProjectWriter::WriteAction(CXmlDoc& xml, const CAction& action) const {
   return WriteContainer(xml, action) &&
          xml.SetAttributeInt("LoopAnimation", action.GetLoopAnimation() ? 1 : 0) &&
          xml.SetAttributeInt("UseBKSound", action.GetUseBKSound() ? 1 : 0) &&
          xml.SetAttributeInt("AnimationInterval", action.GetAnimationInterval());
 }
 
-bool CProjectWriter::WriteImage(CXmlDoc& xml, const CSceneImage& image) {
+bool CProjectWriter::WriteImage(CXmlDoc& xml, const CSceneImage& image) const {
   const CImageElement* element = image.GetElement();
   if (!xml.SetAttribute("Name", image.GetName()) ||
-      !xml.SetAttribute("FileName", element ? element->GetFileName() : "") ||
+      !xml.SetAttribute("FileName", element ? FileTextOf(*element) : std::string()) ||
       !xml.SetAttributeInt("Width", image.GetWidth()) || !xml.SetAttributeInt("Height", image.GetHeight()) ||
       !xml.SetAttributeBool("IsHoriStretch", image.IsHoriStretch()) ||
       !xml.SetAttributeBool("IsVertStretch", image.IsVertStretch()) ||

@@ -14,7 +14,16 @@ class CElement : public CSceneObject {
 
   CElementsLibrary* GetLibrary() const { return library_; }
   const std::string& GetFileName() const { return fileName_; }
-  void SetFileName(const std::string& path) { fileName_ = path; }
+  // Another file drops the text the project file had for the old one.
+  void SetFileName(const std::string& path) {
+    if (path != fileName_) fileText_.clear();
+    fileName_ = path;
+  }
+  // The path as the project file wrote it when that differs from the file used (relative
+  // to the project's folder, or a file found elsewhere after the project moved); empty
+  // when the file name itself is written.
+  const std::string& GetFileText() const { return fileText_; }
+  void AssignFileText(std::string text) { fileText_ = std::move(text); }
 
   // Assigns the host's next runtime identifier the first time it is needed.
   std::string GetRuntimeId();
@@ -40,6 +49,7 @@ class CElement : public CSceneObject {
  private:
   CElementsLibrary* library_;
   std::string fileName_;
+  std::string fileText_;
   std::string runtimeId_;
 };
 

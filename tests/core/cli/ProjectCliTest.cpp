@@ -4,10 +4,13 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "env/StringUtil.h"
 #include "env/TextEncoding.h"
+#include "res/Strings.h"
 #include "support/MediaFixtures.h"
 #include "support/Shell.h"
 #include "support/TempDir.h"
@@ -129,31 +132,64 @@ TEST(ProjectCli, InfoJsonEscapesNames) {
       << json.output;
 }
 
-TEST(ProjectCli, ResaveReproducesTheExample) {
-  // The committed example names the folder it was made in, so a checkout elsewhere checks
-  // a copy made here by the same maker; where the paths fit, the committed file as well.
+// A copy of the committed example with its media, somewhere else.
+std::string CopyOfTheExample(const TempDir& dir) {
+  const std::string copy = dir.File("moved/Demo");
+  std::filesystem::create_directories(copy);
+  std::filesystem::copy(std::string(PELIO_SOURCE_DIR) + "/examples/Demo", copy,
+                        std::filesystem::copy_options::recursive);
+  return copy;
+}
+
+TEST(ProjectCli, TheExampleWorksFromAnyFolder) {
   TempDir dir;
-  std::vector<std::string> examples;
-  std::string committed = std::string(PELIO_SOURCE_DIR) + "/examples/Demo/Demo.psn";
-  std::string bytes = ReadFileBytes(committed);
+  const std::string copy = CopyOfTheExample(dir);
+  const std::string project = copy + "/Demo.psn";
+  // Relative media paths: no note about media found elsewhere, and a resave beside it
+  // writes the same bytes.
+  pelio::test::CommandResult info = RunCli("info " + Quote(project) + " 2>&1");
+  ASSERT_EQ(info.status, 0) << info.output;
+  EXPECT_EQ(info.output.find("note:"), std::string::npos) << info.output;
+  pelio::test::CommandResult resave = RunCli("resave " + Quote(project) + " " + Quote(copy + "/again.psn"));
+  ASSERT_EQ(resave.status, 0) << resave.output;
+  EXPECT_EQ(ReadFileBytes(copy + "/again.psn"), ReadFileBytes(project));
+  pelio::test::CommandResult generate = RunCli("generate " + Quote(project) + " --root " + Quote(dir.File("out")));
+  EXPECT_EQ(generate.status, 0) << generate.output;
+  pelio::test::CommandResult pack = RunCli("pack " + Quote(project) + " " + Quote(dir.File("Demo.cip")));
+  EXPECT_EQ(pack.status, 0) << pack.output;
+}
+
+TEST(ProjectCli, TheCommittedExampleIsWhatItsMakerMakes) {
+  const std::string committed = std::string(PELIO_SOURCE_DIR) + "/examples/Demo/Demo.psn";
+  const std::string bytes = ReadFileBytes(committed);
   ASSERT_FALSE(bytes.empty());
-  if (bytes.find(std::string("FileName=\"") + PELIO_SOURCE_DIR + "/examples/Demo/media/") !=
-      std::string::npos)
-    examples.push_back(committed);
+  // No path of the machine it was made on.
+  EXPECT_EQ(bytes.find("FileName=\"/"), std::string::npos);
+  EXPECT_EQ(bytes.find(PELIO_SOURCE_DIR), std::string::npos);
 #ifdef PELIO_MAKE_EXAMPLE_PATH
+  TempDir dir;
   std::string fresh = dir.File("made");
   ASSERT_EQ(std::system(
                 (std::string("\"") + PELIO_MAKE_EXAMPLE_PATH + "\" " + Quote(fresh) + " >/dev/null").c_str()),
             0);
-  examples.push_back(fresh + "/Demo.psn");
+  EXPECT_EQ(ReadFileBytes(fresh + "/Demo.psn"), bytes);
 #endif
-  ASSERT_FALSE(examples.empty());
-  for (const auto& example : examples) {
-    std::string again = dir.File("again.psn");
-    pelio::test::CommandResult r = RunCli("resave " + Quote(example) + " " + Quote(again));
-    ASSERT_EQ(r.status, 0) << example << "\n" << r.output;
-    EXPECT_EQ(ReadFileBytes(again), ReadFileBytes(example)) << example;
-  }
+}
+
+TEST(ProjectCli, MediaFoundBesideAMovedProjectAreNoted) {
+  TempDir dir;
+  const std::string copy = CopyOfTheExample(dir);
+  // As a project written with full paths on another machine would name them.
+  std::string text = ReadFileBytes(copy + "/Demo.psn");
+  for (size_t at = 0; (at = text.find("\"media/", at)) != std::string::npos; at += 30)
+    text.replace(at, 1, "\"/nowhere/old/");
+  pelio::test::WriteBytes(copy + "/Demo.psn", text);
+  pelio::test::CommandResult r = RunCli("info " + Quote(copy + "/Demo.psn") + " 2>&1");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("note: " + pelio::FillIn(pelio::str::CliMediaRelocated, "/nowhere/old/media/sky.jpg",
+                                                   copy + "/media/sky.jpg")),
+            std::string::npos)
+      << r.output;
 }
 
 }  // namespace
