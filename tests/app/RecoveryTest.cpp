@@ -127,7 +127,7 @@ class RecoveryTest : public QObject {
     {
       // An editor with unsaved work whose store ends without cleaning up, as a kill does.
       CRecoveryStore crashed(Recovery().toStdString());
-      QVERIFY(crashed.Write(*doc->ProjectFileBytes(), "", "新场景"));
+      QVERIFY(crashed.Write(*doc->ProjectFileBytes(std::string()), "", "新场景"));
     }
     test::FakePrompt prompt;
     prompt.answers.push_back(MsgAnswer::No);

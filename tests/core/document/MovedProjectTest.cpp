@@ -81,6 +81,9 @@ TEST_F(MovedProjectTest, SavedElsewhereARelativePathBecomesTheFullOne) {
   const std::string text = ReadProjectText(moved);
   EXPECT_NE(text.find("FileName=\"" + dir.File("p/media/sky.jpg") + "\""), std::string::npos) << text;
   EXPECT_EQ(text.find("\"media/"), std::string::npos) << text;
+  // A recovery copy, read from elsewhere, names every file in full too.
+  const std::string copy = Gb18030ToUtf8(doc->ProjectFileBytes(std::string()).value_or("")).value_or("");
+  EXPECT_NE(copy.find("FileName=\"" + dir.File("p/media/sky.jpg") + "\""), std::string::npos) << copy;
 }
 
 TEST_F(MovedProjectTest, ACopiedProjectFindsItsMediaBesideIt) {

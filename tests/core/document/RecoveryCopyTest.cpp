@@ -25,7 +25,7 @@ TEST(RecoveryCopy, OpensAsTheUsersProjectMarkedModified) {
   doc->GetSceneInfo()->SetName("Edited");
   doc->GetActionList()->AddAction();
 
-  auto bytes = doc->ProjectFileBytes();
+  auto bytes = doc->ProjectFileBytes(std::string());
   ASSERT_TRUE(bytes);
   const std::string copy = dir.Write("recovery/x.psn", *bytes);
 
