@@ -11,15 +11,11 @@
 #include "env/StringUtil.h"
 #include "env/UserPrompt.h"
 #include "res/Strings.h"
-#include "shell/CommandTable.h"
+#include "shell/QtText.h"
 
 namespace pelio {
 
 namespace {
-
-QString Q(std::string_view text) {
-  return CCommandTable::ToQt(text);
-}
 
 constexpr int kWrittenRole = Qt::UserRole + 1;
 constexpr int kMissingRole = Qt::UserRole + 2;
