@@ -14,13 +14,13 @@
 #include <set>
 
 #include "AppTestSupport.h"
+#include "canvas/PelioSceneView.h"
 #include "document/UndoManager.h"
 #include "model/ElementsLibrary.h"
+#include "model/ISoundPlayer.h"
 #include "model/ImageElement.h"
 #include "model/SceneInfo.h"
 #include "model/SoundElement.h"
-#include "model/SoundPlayer.h"
-#include "canvas/PelioSceneView.h"
 #include "shell/CommandIds.h"
 #include "shell/ComponentsBar.h"
 #include "shell/ComponentsView.h"

@@ -3,7 +3,7 @@
 // audio device can be opened every play fails quietly and nothing is ever playing.
 #include <string>
 
-#include "model/SoundPlayer.h"
+#include "model/ISoundPlayer.h"
 
 struct _Mix_Music;
 

@@ -3,7 +3,7 @@
 //   pelio_render_icons OUT_DIR QRC_NAME PICTURE.svg...
 //   pelio_render_icons --app-icon ICON.svg OUT_DIR QRC_NAME SIZE...  (the application icon)
 // A picture that cannot be drawn here (no SVG image plugin) is left out of the list with
-// a warning; the toolbar that needs it then stays empty, as it would have at run time.
+// a warning; the toolbar button that needs it then shows no picture.
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -19,8 +19,7 @@ namespace {
 
 constexpr int kImageSize = 24;
 
-// The same drawing the toolbar made of the SVG before: natural size, scaled only when
-// the picture is not 24 x 24.
+// The SVG drawn at its natural size, scaled only when the picture is not 24 x 24.
 QImage Render(const QString& svg) {
   QImageReader reader(svg);
   QImage image = reader.read();

@@ -323,7 +323,7 @@ bool CPelioSceneDoc::NewProject() {
   if (!OnNewDocument()) return false;
   UpdateAllViews(nullptr, Hint::ProjectOpened, nullptr);
 
-  std::optional<std::string_view> tmpl = FindTemplate("PSN", 157);
+  std::optional<std::string_view> tmpl = FindTemplate(kProjectTemplate);
   if (!tmpl) return false;
   CXmlDoc xml;
   ParseProjectText(std::string(*tmpl), xml);

@@ -40,7 +40,7 @@ class CPelioSceneDoc : public ISceneHost {
   void RemoveView(IDocView* view);
   // Sends (sender, hint, object) to every registered view but the sender.
   void UpdateAllViews(IDocView* sender, Hint hint, CSceneObject* object = nullptr);
-  // The tracking hints (116, 161) with a tentative rectangle.
+  // The tracking hints (ImageTracking, DesignAreaTracking) with a tentative rectangle.
   void UpdateAllViews(IDocView* sender, Hint hint, const Rect& rect);
   // What the model broadcasts through: nothing while loading.
   void NotifyViews(Hint hint, CSceneObject* object) override;
@@ -72,7 +72,7 @@ class CPelioSceneDoc : public ISceneHost {
   // Design area.
   int GetDesignWidth() const override { return designWidth_; }
   int GetDesignHeight() const override { return designHeight_; }
-  // An undoable edit (hint 160); nothing unless a project is open and the size differs.
+  // An undoable edit (DesignSizeChanged); nothing unless a project is open and the size differs.
   void SetDesignSize(int width, int height) override;
   // Raw size for the project reader and the history.
   void AssignDesignSize(int width, int height) {
@@ -112,7 +112,7 @@ class CPelioSceneDoc : public ISceneHost {
   bool SendToBack();
 
   // Undo and redo commands: offered while the history allows and no preview of the
-  // current action runs; the step, then the general refresh (hint 172).
+  // current action runs; the step, then the general refresh (Refresh).
   bool CanUndoNow() const;
   bool CanRedoNow() const;
   void UndoStep();
@@ -180,14 +180,14 @@ class CPelioSceneDoc : public ISceneHost {
   void AddSelectedElementToBackground();
 
   // Frees the whole model and history, returns every field to its default and
-  // broadcasts hint 101.
+  // broadcasts ContentsDeleted.
   virtual void DeleteContents();
   // The platform's new-document step: deleted contents, no path, title "空".
   bool OnNewDocument();
   // Creates the empty model and history a read project starts from (no broadcast).
   void CreateEmptyModel();
   // Makes the created model the open project: current selection the scene information,
-  // hint 100, the scene information selected, loading cleared.
+  // ProjectOpened, the scene information selected, loading cleared.
   void FinishOpening(bool untitled);
   // An open, empty, unmodified project in memory: what reading a minimal template gives
   // (scene information, background, empty action list and library, empty history).

@@ -42,7 +42,8 @@ class CUndoManager {
   int RedoStepCount() const;
 
  private:
-  // Steps 3 to 6 of recording: modified flags, redo history dropped, group, append.
+  // The end of every recording: the modified flags, the redo history dropped, the group
+  // number, the entry appended.
   void Append(std::unique_ptr<CUndoCommand> command);
   int CountSteps(int from, int to) const;
 

@@ -56,7 +56,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 bool DeletePath(const std::string& path);
 
 // Whether a file name matches a wildcard pattern ("*" any run, "?" one character),
-// ignoring ASCII letter case; "*.*" matches every name, as on the original platform.
+// ignoring ASCII letter case; "*.*" matches every name, with an extension or without.
 bool MatchesPattern(std::string_view name, std::string_view pattern);
 
 // Deletes every entry (file or folder) of folder whose name matches pattern; a leading

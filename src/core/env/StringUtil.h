@@ -33,7 +33,7 @@ std::string Format(const char* fmt, ...)
 std::string FormatV(const char* fmt, va_list args);
 
 // Replaces the first "%s" of a message text with arg (texts of the string table carry %s
-// where a Part puts a name or a path); further %s are filled from the following args.
+// where a name or a path goes); further %s are filled from the following args.
 std::string FillIn(std::string_view text, std::string_view arg);
 std::string FillIn(std::string_view text, std::string_view arg1, std::string_view arg2);
 

@@ -46,10 +46,4 @@ inline constexpr std::string_view kTokenInstallFolder = "$INSTDIR";
 inline constexpr std::string_view kSetupSceneNamePlaceholder = "%SceneName%";
 inline constexpr std::string_view kPackageExtension = "cip";
 
-// Resources: the script template and the installer description template.
-inline constexpr std::string_view kScriptTemplateType = "VBS";
-inline constexpr int kScriptTemplateId = 156;
-inline constexpr std::string_view kSetupTemplateType = "CIP";
-inline constexpr int kSetupTemplateId = 167;
-
 }  // namespace pelio::client

@@ -36,7 +36,7 @@ std::string CompressFailure(const CCabWriter& writer, const std::string& package
   return FillIn(str::PackCompressFailedBecause, FillIn(CabErrorText(writer.LastError()), where));
 }
 
-// Steps 3 to 9 of packing; the caller owns the progress notice and the busy cursor. The
+// Builds the package from the scene; the caller owns the progress notice and the busy cursor. The
 // scene is built in a folder of our own that nobody else can have made, entered or
 // swapped, and which is removed on every path.
 bool BuildPackage(CPelioSceneDoc& doc, IUserPrompt& prompt, CCabWriter& writer, const std::string& package) {
@@ -99,7 +99,7 @@ std::string GetPackTempRoot() {
 }
 
 bool WriteSetupIni(const CPelioSceneDoc& doc, const std::string& folderWithSeparator, IUserPrompt& prompt) {
-  auto tmpl = FindTemplate(client::kSetupTemplateType, client::kSetupTemplateId);
+  auto tmpl = FindTemplate(kSetupTemplate);
   const std::string sceneName = doc.GetSceneInfo() ? doc.GetSceneInfo()->GetName() : std::string();
   // The name stands inside double quotes on one line of the file.
   auto name = IsUsableSceneFolderName(sceneName) ? Utf8ToGb18030(sceneName) : std::nullopt;

@@ -305,7 +305,7 @@ void WriteBackgroundResize(CLineWriter& out, const CPelioSceneDoc& doc) {
 // The template with every placeholder filled, in one pass. Generated text never holds a
 // placeholder, so this is the same as replacing them one after the other.
 bool WriteScript(const CPelioSceneDoc& doc, CLineWriter::Sink sink) {
-  auto tmpl = FindTemplate(client::kScriptTemplateType, client::kScriptTemplateId);
+  auto tmpl = FindTemplate(kScriptTemplate);
   if (!tmpl) return false;
   const Bounds bounds = CountBounds(doc);
   CLineWriter out(std::move(sink));

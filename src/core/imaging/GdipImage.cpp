@@ -27,7 +27,7 @@ bool CGdipImage::LoadBitmapResource(int id) {
   // The nominal size goes with the picture, so nothing of an earlier file survives.
   Release();
   format_ = kFormatBmp;
-  auto bytes = FindTemplate("BMP", id);
+  auto bytes = FindTemplate(kBitmapTemplateType, id);
   if (!bytes) return false;
   picture_ = DecodeBmp({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
   return IsValid();

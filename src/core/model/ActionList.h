@@ -19,7 +19,7 @@ class CActionList {
 
   // The first of 动作01, 动作02, ... that no action has, deleted ones included.
   std::string NextActionName() const;
-  // A new action with the next free name, appended and recorded (hint 123).
+  // A new action with the next free name, appended and recorded (ActionAdded).
   CAction* AddAction();
   // Appends an action without recording (the project reader).
   CAction* Append(std::unique_ptr<CAction> action);

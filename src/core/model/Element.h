@@ -40,7 +40,7 @@ class CElement : public CSceneObject {
   // Copies the file into folder under its runtime file name; a deleted element and a
   // file already there under that name succeed without copying.
   virtual bool CopyToFolder(const std::string& folder);
-  // Loads the file again (hint 153); on failure tells the user and keeps the old content.
+  // Loads the file again (ElementReloaded); on failure tells the user and keeps the old content.
   virtual bool Reload();
 
   bool IsImage() const { return type_ == ObjectType::ImageElement; }

@@ -25,7 +25,7 @@ class CElementsLibrary {
 
   ISceneHost* GetHost() const { return host_; }
 
-  // Appends an element made for this library and records its addition (hint 151).
+  // Appends an element made for this library and records its addition (ElementAdded).
   CElement* Add(std::unique_ptr<CElement> element);
 
   // Whether Import takes the file for a sound (by its extension).
@@ -63,7 +63,7 @@ class CElementsLibrary {
   CElement* RawElementAt(int index) const { return elements_.RawAt(index); }
   int RawIndexOf(const CElement* element) const { return elements_.RawIndexOf(element); }
 
-  // Selected element := element; hint 150 when it is one (nothing for none).
+  // Selected element := element; ElementSelected when it is one (nothing for none).
   void Select(CElement* element);
   CElement* GetSelected() const { return selected_; }
   CElement* GetSelectedSound() const;

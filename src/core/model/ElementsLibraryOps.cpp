@@ -8,10 +8,10 @@
 #include "imaging/GdipImage.h"
 #include "imaging/ImageFormat.h"
 #include "model/ElementsLibrary.h"
+#include "model/ISoundPlayer.h"
 #include "model/ImageElement.h"
 #include "model/SceneHost.h"
 #include "model/SoundElement.h"
-#include "model/SoundPlayer.h"
 #include "res/Strings.h"
 
 namespace pelio {

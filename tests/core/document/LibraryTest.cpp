@@ -14,9 +14,9 @@
 #include "model/ActionList.h"
 #include "model/Background.h"
 #include "model/ElementsLibrary.h"
+#include "model/ISoundPlayer.h"
 #include "model/ImageElement.h"
 #include "model/SoundElement.h"
-#include "model/SoundPlayer.h"
 #include "support/RecordingView.h"
 
 namespace pelio {
@@ -69,7 +69,7 @@ TEST_F(LibraryTest, ImportNamesKindsAndReimport) {
   EXPECT_EQ(view.Hints(), (std::vector<int>{151, 151}));
   EXPECT_EQ(lib->GetSelected(), nullptr);  // importing does not select
 
-  // The same file again: reloaded (hint 153) and reused; a renamed element gets its file
+  // The same file again: reloaded (ElementReloaded) and reused; a renamed element gets its file
   // title back.
   pic->AssignName("renamed");
   view.Clear();

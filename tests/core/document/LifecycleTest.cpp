@@ -112,7 +112,7 @@ TEST_F(LifecycleTest, FailedOpenLeavesTheDocumentClosed) {
   EXPECT_EQ(view.Hints().front(), 101);
   EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"场景文件格式不正确——没有必须的场景信息！"});
 
-  // A good file then opens with hint 100 and the scene information selected.
+  // A good file then opens with ProjectOpened and the scene information selected.
   std::string good = WriteProject("g.psn", test::ProjectText("", "<Background/>\r\n", "<Action0/>\r\n"));
   view.Clear();
   ASSERT_TRUE(doc->OnOpenDocument(good));
