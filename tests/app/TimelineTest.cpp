@@ -297,6 +297,29 @@ class TimelineTest : public QObject {
     QCOMPARE(t.Undo().UndoStepCount(), steps);
   }
 
+  void aDragOutlivesTheModelItWasOn() {
+    // The image goes away mid-drag (an undo of its addition), then the whole project.
+    Timeline t;
+    t.s.c->AddKeyFrame(10);
+    QTest::mousePress(t.grid, Qt::LeftButton, {}, Timeline::Cell(10, 0));
+    QTest::mouseMove(t.grid, Timeline::Cell(14, 0));
+    t.s.action->RemoveImage(t.s.c);
+    QTest::mouseMove(t.grid, Timeline::Cell(16, 0));
+    (void)t.GridShot();
+    QTest::mouseRelease(t.grid, Qt::LeftButton, {}, Timeline::Cell(16, 0));
+    QVERIFY(!t.s.c->HasKeyFrameAt(16));
+    t.s.b->AddKeyFrame(10);
+    QTest::mousePress(t.grid, Qt::LeftButton, {}, Timeline::Cell(10, 0));
+    QTest::mouseMove(t.grid, Timeline::Cell(14, 0));
+    t.e.Doc().DeleteContents();
+    QTest::mouseMove(t.grid, Timeline::Cell(16, 0));
+    (void)t.GridShot();
+    (void)t.layers->viewport()->grab();
+    QTest::mouseRelease(t.grid, Qt::LeftButton, {}, Timeline::Cell(16, 0));
+    QVERIFY(!t.grid->IsDragging());
+    QVERIFY(!t.win->KeyFrameButton()->isEnabled());
+  }
+
   void altDragCopiesAKeyFrame() {
     Timeline t;
     CKeyFrame* source = t.s.c->AddKeyFrame(10);
