@@ -428,7 +428,14 @@ bool CPelioSceneDoc::SaveModified() {
 bool CPelioSceneDoc::DoFileSave() {
   if (!isOpen_) return false;
   if (untitled_ || pathName_.empty()) return DoSaveAs();
-  return SaveProject(pathName_);
+  return SaveOrSay(pathName_);
+}
+
+bool CPelioSceneDoc::SaveOrSay(const std::string& path) {
+  if (SaveProject(path)) return true;
+  // The user's file is as it was; the user hears why nothing was saved.
+  Complain(prompt_, FillIn(str::SaveFailed, path));
+  return false;
 }
 
 bool CPelioSceneDoc::DoSaveAs() {
@@ -440,7 +447,7 @@ bool CPelioSceneDoc::DoSaveAs() {
   choice.promptOverwrite = true;
   std::optional<std::string> path = prompt_->ChooseSaveFile(choice);
   if (!path) return false;
-  return SaveProject(*path);
+  return SaveOrSay(*path);
 }
 
 // --- media commands --------------------------------------------------------------------

@@ -165,6 +165,8 @@ class CPelioSceneDoc : public ISceneHost {
   bool SaveModified();
   // The save command: the current path, or a chosen one while untitled.
   bool DoFileSave();
+  // SaveProject, telling the user when it fails.
+  bool SaveOrSay(const std::string& path);
   // The save-as command: a chosen path.
   bool DoSaveAs();
 
