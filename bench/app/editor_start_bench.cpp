@@ -69,9 +69,14 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const double peer = RatioReporter::Median(reporter.times["BM_EmptyQMainWindow"]);
-  const double text = RatioReporter::Median(reporter.times["BM_WindowWithChineseText"]);
-  const double editor = RatioReporter::Median(reporter.times["BM_EditorWithDemoProject"]);
+  // Per-repetition times when every run was reported, the median aggregate otherwise.
+  auto median = [&](const char* name) {
+    auto it = reporter.times.find(name);
+    return it != reporter.times.end() ? RatioReporter::Median(it->second) : reporter.medians[name];
+  };
+  const double peer = median("BM_EmptyQMainWindow");
+  const double text = median("BM_WindowWithChineseText");
+  const double editor = median("BM_EditorWithDemoProject");
   if (peer > 0 && editor > 0)
     std::printf("editor / empty window = %.2f (median %.1f ms / %.1f ms; goal <= 1.50)\n", editor / peer,
                 editor, peer);

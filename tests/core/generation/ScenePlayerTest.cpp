@@ -12,6 +12,7 @@
 #include "env/TextEncoding.h"
 #include "generation/player/RuntimeConfigReader.h"
 #include "generation/player/ScenePlayer.h"
+#include "generation/player/ScriptArray.h"
 #include "generation/player/ScriptExpression.h"
 #include "res/Templates.h"
 #include "support/Shell.h"
@@ -344,6 +345,36 @@ TEST(ScenePlayer, FixtureScriptsAreTheFilledTemplate) {
             "\tE000006.height = g_nCurWinHeight - 170 \r\n"
             "\tE000007.width = g_nCurWinWidth - 290 \r\n"
             "\tE000007.top = g_nCurWinHeight * 20 / 230 - 10 \r\n");
+}
+
+// Slots assigned out of order and twice read back as the last assignment left them, in
+// the compact store and in the one for bounds beyond 64 bits of slots.
+TEST(ScriptArray, AssignmentsInAnyOrderReadBackTheLastValue) {
+  for (const std::vector<long long>& bounds :
+       {std::vector<long long>{3, 5, 7}, std::vector<long long>{65535, 65535, 65535, 65535, 7}}) {
+    const size_t rank = bounds.size();
+    CScriptArray a(bounds);
+    auto at = [&](long long x, long long y) {
+      std::vector<long long> index(rank, 0);
+      index[0] = x;
+      index[rank - 1] = y;
+      return index;
+    };
+    ASSERT_TRUE(a.Set(at(2, 7), ScriptValue::Num(1)));
+    ASSERT_TRUE(a.Set(at(0, 1), ScriptValue::Num(2)));
+    ASSERT_TRUE(a.Set(at(2, 7), ScriptValue::Num(3)));
+    ASSERT_TRUE(a.Set(at(3, 0), ScriptValue::Bool(true)));
+    EXPECT_EQ(a.Get(at(2, 7))->AsNumber(), 3);
+    EXPECT_EQ(a.Get(at(0, 1))->AsNumber(), 2);
+    EXPECT_EQ(a.Get(at(3, 0))->kind, ScriptValue::Kind::Boolean);
+    EXPECT_TRUE(a.Get(at(1, 1))->IsEmpty());
+    // A read between assignments sees them all.
+    ASSERT_TRUE(a.Set(at(1, 1), ScriptValue::Num(4)));
+    EXPECT_EQ(a.Get(at(1, 1))->AsNumber(), 4);
+    EXPECT_EQ(a.Get(at(2, 7))->AsNumber(), 3);
+    EXPECT_FALSE(a.Get(at(0, 9)));
+    EXPECT_FALSE(a.Set(at(0, 8), ScriptValue::Num(5)));
+  }
 }
 
 TEST(ScriptExpression, LanguageArithmetic) {

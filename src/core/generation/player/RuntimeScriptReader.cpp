@@ -1,5 +1,6 @@
 #include "generation/player/RuntimeScriptReader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "env/StringUtil.h"
@@ -11,15 +12,51 @@ namespace pelio {
 
 namespace {
 
-struct Line {
-  int number = 0;
-  std::vector<ScriptToken> tokens;
-};
-
 using Tokens = std::vector<ScriptToken>;
 
+// A run of whole lines of the script, as a view into its text.
+struct Section {
+  std::string_view text;
+  int firstLine = 0;
+};
+using Sections = std::vector<Section>;
+
+// One statement line kept for a look ahead, re-tokenized when read.
+struct Line {
+  int number = 0;
+  std::string_view text;
+};
+
+// Calls f(number, text) for every line of the sections.
+template <typename F>
+void ForEachRawLine(const Sections& sections, F f) {
+  for (const Section& s : sections) {
+    size_t pos = 0;
+    int number = s.firstLine;
+    while (pos < s.text.size()) {
+      size_t nl = s.text.find('\n', pos);
+      size_t end = nl == std::string_view::npos ? s.text.size() : nl;
+      f(number, s.text.substr(pos, end - pos));
+      pos = end + 1;
+      ++number;
+    }
+  }
+}
+
+// Calls f(number, tokens) for every statement line of the sections (blank, comment and
+// untokenizable lines left out, as the split left them), until f returns false.
+template <typename F>
+bool ForEachLine(const Sections& sections, Tokens& buffer, F f) {
+  bool ok = true;
+  ForEachRawLine(sections, [&](int number, std::string_view raw) {
+    if (!ok || !TokenizeScriptLine(raw, buffer) || buffer.empty()) return;
+    ok = f(number, static_cast<const Tokens&>(buffer));
+  });
+  return ok;
+}
+
 bool IsName(const Tokens& t, size_t i, std::string_view s = {}) {
-  return i < t.size() && t[i].kind == ScriptToken::Kind::Name && (s.empty() || t[i].text == s);
+  return i < t.size() && t[i].kind == ScriptToken::Kind::Name && (s.empty() || t[i].Is(s));
 }
 bool IsSym(const Tokens& t, size_t i, std::string_view s) {
   return i < t.size() && t[i].kind == ScriptToken::Kind::Symbol && t[i].text == s;
@@ -74,41 +111,53 @@ class Reader {
     return false;
   }
 
-  // Sorts the lines into the top level and the routines; blank and comment lines drop out.
+  // Sorts the lines into the top level and the routines, as views into the text.
   bool Split(std::string_view text) {
     std::string current;
     int number = 0;
     size_t pos = 0;
+    size_t sectionStart = 0;
+    int sectionLine = 1;
+    auto close = [&](size_t end) {
+      if (end > sectionStart) {
+        Section sec{text.substr(sectionStart, end - sectionStart), sectionLine};
+        (current.empty() ? m_top : m_routines[current]).push_back(sec);
+      }
+    };
     while (pos <= text.size()) {
       size_t nl = text.find('\n', pos);
+      const size_t lineStart = pos;
       std::string_view raw =
           text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
       pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
       ++number;
-      auto tokens = TokenizeScriptLine(raw);
-      if (!tokens) {
+      if (!TokenizeScriptLine(raw, m_tokens)) {
         // Only the lines we interpret must be plain; the template's own routines are
         // the player's business, not the file's.
         if (current.empty() || IsInterpreted(current)) return BadLine(number);
         continue;
       }
-      if (tokens->empty()) continue;
-      const Tokens& t = *tokens;
-      if ((IsName(t, 0, "sub") || IsName(t, 0, "function")) && IsName(t, 1)) {
-        current = t[1].text;
-        m_routines[current];
-        continue;
-      }
-      if (IsName(t, 0, "end") && (IsName(t, 1, "sub") || IsName(t, 1, "function"))) {
-        current.clear();
-        continue;
-      }
-      if (current.empty())
-        m_top.push_back({number, std::move(*tokens)});
-      else
-        m_routines[current].push_back({number, std::move(*tokens)});
+      const Tokens& t = m_tokens;
+      const bool opens = (IsName(t, 0, "sub") || IsName(t, 0, "function")) && IsName(t, 1);
+      const bool ends = IsName(t, 0, "end") && (IsName(t, 1, "sub") || IsName(t, 1, "function"));
+      if (!opens && !ends) continue;
+      close(lineStart);
+      current = opens ? ToLowerAscii(t[1].text) : std::string();
+      if (opens) m_routines[current];
+      sectionStart = std::min(pos, text.size());
+      sectionLine = number + 1;
     }
+    close(text.size());
     return true;
+  }
+
+  // The statement lines of a routine, for reading with a look ahead.
+  static std::vector<Line> LinesOf(const Sections& sections, Tokens& buffer) {
+    std::vector<Line> out;
+    ForEachRawLine(sections, [&](int number, std::string_view raw) {
+      if (TokenizeScriptLine(raw, buffer) && !buffer.empty()) out.push_back({number, raw});
+    });
+    return out;
   }
 
   static bool IsInterpreted(const std::string& r) {
@@ -117,21 +166,20 @@ class Reader {
 
   // "Dim name(b1, b2, ...)" at the top level; scalar declarations need nothing.
   bool ReadDims() {
-    for (const Line& l : m_top) {
-      const Tokens& t = l.tokens;
-      if (!IsName(t, 0, "dim")) continue;
+    return ForEachLine(m_top, m_tokens, [this](int number, const Tokens& t) {
+      if (!IsName(t, 0, "dim")) return true;
       size_t i = 1;
       while (true) {
-        if (!IsName(t, i)) return BadLine(l.number);
-        std::string name = t[i].text;
+        if (!IsName(t, i)) return BadLine(number);
+        std::string name = ToLowerAscii(t[i].text);
         ++i;
         if (IsSym(t, i, "(")) {
           ++i;
           std::vector<long long> bounds;
           while (true) {
             long long b = 0;
-            if (!ReadInteger(t, i, b)) return BadLine(l.number);
-            if (b < 0 || b > CRuntimeScriptReader::kMaxBound) return BadArray(l.number);
+            if (!ReadInteger(t, i, b)) return BadLine(number);
+            if (b < 0 || b > CRuntimeScriptReader::kMaxBound) return BadArray(number);
             bounds.push_back(b);
             if (IsSym(t, i, ",")) {
               ++i;
@@ -141,36 +189,37 @@ class Reader {
               ++i;
               break;
             }
-            return BadLine(l.number);
+            return BadLine(number);
           }
           m_script.arrays[name] = CScriptArray(std::move(bounds));
         }
         if (i == t.size()) break;
-        if (!IsSym(t, i, ",")) return BadLine(l.number);
+        if (!IsSym(t, i, ",")) return BadLine(number);
         ++i;
       }
-    }
-    return true;
+      return true;
+    });
   }
 
   // "g_nInitWinWidth = 310" and "g_nInitWinHeight = 230" in Scene_OnInit.
   bool ReadDesignSize() {
     bool haveW = false, haveH = false;
-    for (const Line& l : m_routines["scene_oninit"]) {
-      const Tokens& t = l.tokens;
+    const bool ok = ForEachLine(m_routines["scene_oninit"], m_tokens, [&](int number, const Tokens& t) {
       bool w = IsName(t, 0, "g_ninitwinwidth"), h = IsName(t, 0, "g_ninitwinheight");
-      if ((!w && !h) || !IsSym(t, 1, "=")) continue;
+      if ((!w && !h) || !IsSym(t, 1, "=")) return true;
       auto e = CScriptExpression::Parse(t, 2, t.size());
-      if (!e) return BadLine(l.number);
+      if (!e) return BadLine(number);
       CScriptExpression::EvalError err;
       std::string culprit;
       // A constant: any name in it is not set yet when Scene_OnInit runs, so it is Empty.
       auto v = e->Evaluate([](std::string_view) { return std::optional<ScriptValue>(ScriptValue{}); }, err,
                            culprit);
-      if (!v) return BadLine(l.number);
+      if (!v) return BadLine(number);
       (w ? m_script.initWinWidth : m_script.initWinHeight) = *v;
       (w ? haveW : haveH) = true;
-    }
+      return true;
+    });
+    if (!ok) return false;
     if (!haveW || !haveH) {
       m_error = FillIn(str::PlayScriptNoDesignSize, m_name);
       return false;
@@ -180,14 +229,15 @@ class Reader {
 
   // "name(a, i, f) = value" with a literal value.
   bool ReadInitData() {
-    for (const Line& l : m_routines["initdata"]) {
-      const Tokens& t = l.tokens;
-      if (!IsName(t, 0) || !IsSym(t, 1, "(")) return BadLine(l.number);
+    std::vector<long long> index;
+    std::string name;
+    return ForEachLine(m_routines["initdata"], m_tokens, [&](int number, const Tokens& t) {
+      if (!IsName(t, 0) || !IsSym(t, 1, "(")) return BadLine(number);
       size_t i = 2;
-      std::vector<long long> index;
+      index.clear();
       while (true) {
         long long v = 0;
-        if (!ReadInteger(t, i, v)) return BadLine(l.number);
+        if (!ReadInteger(t, i, v)) return BadLine(number);
         index.push_back(v);
         if (IsSym(t, i, ",")) {
           ++i;
@@ -197,26 +247,28 @@ class Reader {
           ++i;
           break;
         }
-        return BadLine(l.number);
+        return BadLine(number);
       }
-      if (!IsSym(t, i, "=")) return BadLine(l.number);
+      if (!IsSym(t, i, "=")) return BadLine(number);
       ++i;
       ScriptValue value;
       if (IsName(t, i, "true") || IsName(t, i, "false")) {
-        value = ScriptValue::Bool(t[i].text == "true");
+        value = ScriptValue::Bool(t[i].Is("true"));
         ++i;
       } else {
         bool neg = IsSym(t, i, "-");
         if (neg) ++i;
-        if (i >= t.size() || t[i].kind != ScriptToken::Kind::Number) return BadLine(l.number);
+        if (i >= t.size() || t[i].kind != ScriptToken::Kind::Number) return BadLine(number);
         value = ScriptValue::Num(neg ? -t[i].number : t[i].number);
         ++i;
       }
-      if (i != t.size()) return BadLine(l.number);
-      auto it = m_script.arrays.find(t[0].text);
-      if (it == m_script.arrays.end() || !it->second.Set(index, value)) return BadArray(l.number);
-    }
-    return true;
+      if (i != t.size()) return BadLine(number);
+      name.assign(t[0].text);
+      for (char& c : name) c = ToLowerAscii(c);
+      auto it = m_script.arrays.find(name);
+      if (it == m_script.arrays.end() || !it->second.Set(index, value)) return BadArray(number);
+      return true;
+    });
   }
 
   // "id.Prop = " at the start of a statement; gives the position after "=".
@@ -237,12 +289,14 @@ class Reader {
   }
 
   bool ReadDispatch() {
-    auto& lines = m_routines["setimagepos"];
+    const std::vector<Line> lines = LinesOf(m_routines["setimagepos"], m_tokens);
+    Tokens body, end;
     std::vector<DispatchBranch>& out = m_script.dispatch;
     bool open = false, closed = false;
     for (size_t n = 0; n < lines.size(); ++n) {
       const Line& l = lines[n];
-      const Tokens& t = l.tokens;
+      TokenizeScriptLine(l.text, m_tokens);
+      const Tokens& t = m_tokens;
       size_t p = 0;
       long long a = 0, i = 0;
       // The template's own paint brackets around the dispatch.
@@ -284,20 +338,20 @@ class Reader {
           IsName(t, 3, "visible") && IsSym(t, 4, "<>") && IsName(t, 5, "g_bcurvisible") &&
           IsName(t, 6, "then")) {
         if (n + 2 >= lines.size()) return BadLine(l.number);
-        const Tokens& body = lines[n + 1].tokens;
-        const Tokens& end = lines[n + 2].tokens;
-        if (!PropertyAssignment(body, "visible", p) || body[0].text != t[1].text || p + 1 != body.size() ||
-            !IsName(body, p, "g_bcurvisible"))
+        TokenizeScriptLine(lines[n + 1].text, body);
+        TokenizeScriptLine(lines[n + 2].text, end);
+        if (!PropertyAssignment(body, "visible", p) || !EqualsNoCase(body[0].text, t[1].text) ||
+            p + 1 != body.size() || !IsName(body, p, "g_bcurvisible"))
           return BadLine(lines[n + 1].number);
         if (!(IsName(end, 0, "end") && IsName(end, 1, "if") && end.size() == 2))
           return BadLine(lines[n + 2].number);
         s.kind = ImageStatement::Kind::SyncVisible;
-        s.object = t[1].raw;
+        s.object = t[1].text;
         out.back().statements.push_back(s);
         n += 2;
         continue;
       }
-      s.object = IsName(t, 0) ? t[0].raw : std::string();
+      s.object = IsName(t, 0) ? std::string(t[0].text) : std::string();
       if (PropertyAssignment(t, "left", p) && p + 1 == t.size() && IsName(t, p, "g_ncurleft")) {
         s.kind = ImageStatement::Kind::SetLeft;
       } else if (PropertyAssignment(t, "top", p) && p + 1 == t.size() && IsName(t, p, "g_ncurtop")) {
@@ -320,22 +374,22 @@ class Reader {
   }
 
   bool ReadBackground() {
-    for (const Line& l : m_routines["backgroundonsize"]) {
-      const Tokens& t = l.tokens;
-      if (!IsName(t, 0) || !IsSym(t, 1, ".") || !IsName(t, 2) || !IsSym(t, 3, "=")) return BadLine(l.number);
-      const std::string& prop = t[2].text;
-      if (prop != "left" && prop != "top" && prop != "width" && prop != "height") return BadLine(l.number);
+    return ForEachLine(m_routines["backgroundonsize"], m_tokens, [this](int number, const Tokens& t) {
+      if (!IsName(t, 0) || !IsSym(t, 1, ".") || !IsName(t, 2) || !IsSym(t, 3, "=")) return BadLine(number);
+      const std::string prop = ToLowerAscii(t[2].text);
+      if (prop != "left" && prop != "top" && prop != "width" && prop != "height") return BadLine(number);
       auto e = CScriptExpression::Parse(t, 4, t.size());
-      if (!e) return BadLine(l.number);
-      m_script.background.push_back({t[0].raw, prop, std::move(*e), l.number});
-    }
-    return true;
+      if (!e) return BadLine(number);
+      m_script.background.push_back({std::string(t[0].text), prop, std::move(*e), number});
+      return true;
+    });
   }
 
   std::string m_name;
   std::string& m_error;
-  std::vector<Line> m_top;
-  std::map<std::string, std::vector<Line>> m_routines;
+  Sections m_top;
+  std::map<std::string, Sections> m_routines;
+  Tokens m_tokens;  // one buffer for every line read
   RuntimeScript m_script;
 };
 

@@ -16,7 +16,26 @@ const ScriptValue kZero = ScriptValue::Num(0);
 const ScriptValue kFalse = ScriptValue::Bool(false);
 const ScriptValue kTrue = ScriptValue::Bool(true);
 
-std::string IndexText(std::string_view array, const std::vector<long long>& index) {
+// Display names of CScenePlayer::Array, in its order.
+constexpr const char* kArrayNames[] = {
+    "g_nMaxTime",
+    "g_bLoop",
+    "g_nActionAnimationInterval",
+    "g_nImageFrameCount",
+    "g_nFrameImageTime",
+    "g_bFrameImageVisible",
+    "g_bFrameImageAnimate",
+    "g_bFrameImageHoriAlign",
+    "g_bFrameImageVertAlign",
+    "g_nFrameImageWidth",
+    "g_nFrameImageHeight",
+    "g_nFrameImageLeft",
+    "g_nFrameImageTop",
+    "g_nFrameImageHori",
+    "g_nFrameImageVert",
+};
+
+std::string IndexText(std::string_view array, std::span<const long long> index) {
   std::string s(array);
   s += '(';
   for (size_t k = 0; k < index.size(); ++k) {
@@ -47,6 +66,29 @@ void CScenePlayer::Load(RuntimeConfig config, RuntimeScript script) {
   m_error.clear();
   m_curAction = m_curTime = m_recall = m_curWinWidth = m_curWinHeight = m_initWinWidth = m_initWinHeight =
       m_curVisible = m_curLeft = m_curTop = ScriptValue{};
+  static_assert(std::size(kArrayNames) == kArrayCount);
+  for (size_t k = 0; k < kArrayCount; ++k) {
+    auto it = m_script.arrays.find(ToLowerAscii(kArrayNames[k]));
+    m_arrays[k] = it == m_script.arrays.end() ? nullptr : &it->second;
+  }
+  // Image names are not case-sensitive; the first image of a name is the one used.
+  m_imageSlots.clear();
+  m_imageSlots.reserve(m_config.images.size());
+  for (size_t k = 0; k < m_config.images.size(); ++k)
+    m_imageSlots.emplace(ToLowerAscii(m_config.images[k].id), static_cast<int>(k));
+  m_dispatchSlots.clear();
+  for (const DispatchBranch& b : m_script.dispatch) {
+    std::vector<int>& slots = m_dispatchSlots.emplace_back();
+    slots.reserve(b.statements.size());
+    for (const ImageStatement& st : b.statements) slots.push_back(SlotOf(st.object));
+  }
+  m_backgroundSlots.clear();
+  for (const ResizeStatement& st : m_script.background) m_backgroundSlots.push_back(SlotOf(st.object));
+}
+
+int CScenePlayer::SlotOf(std::string_view object) const {
+  auto it = m_imageSlots.find(ToLowerAscii(object));
+  return it == m_imageSlots.end() ? -1 : it->second;
 }
 
 bool CScenePlayer::Fail(std::string message) {
@@ -54,26 +96,27 @@ bool CScenePlayer::Fail(std::string message) {
   return false;
 }
 
-bool CScenePlayer::SubscriptError(std::string_view array, const std::vector<long long>& index) {
+bool CScenePlayer::SubscriptError(std::string_view array, std::span<const long long> index) {
   return Fail(FillIn(str::PlayRunSubscript, IndexText(array, index)));
 }
 
-std::optional<ScriptValue> CScenePlayer::Read(std::string_view array, const std::vector<ScriptValue>& index) {
-  std::vector<long long> sub;
+std::optional<ScriptValue> CScenePlayer::Read(Array array, std::initializer_list<ScriptValue> index) {
+  std::array<long long, 3> sub{};
+  size_t n = 0;
   for (const ScriptValue& v : index) {
     auto s = ScriptSubscript(v);
-    sub.push_back(s ? *s : LLONG_MAX);
+    sub[n++] = s ? *s : LLONG_MAX;
   }
-  auto it = m_script.arrays.find(ToLowerAscii(array));
+  const std::span<const long long> subscripts(sub.data(), n);
+  const CScriptArray* a = m_arrays[static_cast<size_t>(array)];
   std::optional<ScriptValue> v;
-  if (it != m_script.arrays.end()) v = it->second.Get(sub);
-  if (!v) SubscriptError(array, sub);
+  if (a) v = a->Get(subscripts);
+  if (!v) SubscriptError(kArrayNames[static_cast<size_t>(array)], subscripts);
   return v;
 }
 
-RuntimeImage* CScenePlayer::FindImage(const std::string& object) {
-  for (RuntimeImage& img : m_config.images)
-    if (EqualsNoCase(img.id, object)) return &img;
+RuntimeImage* CScenePlayer::FindImage(int slot, const std::string& object) {
+  if (slot >= 0) return &m_config.images[static_cast<size_t>(slot)];
   Fail(FillIn(str::PlayRunNoObject, object));
   return nullptr;
 }
@@ -96,8 +139,7 @@ std::optional<ScriptValue> CScenePlayer::Lookup(std::string_view name) const {
   if (name == "true") return kTrue;
   if (name == "false") return kFalse;
   // An image object is no number: the script host stops there.
-  for (const RuntimeImage& img : m_config.images)
-    if (EqualsNoCase(img.id, name)) return std::nullopt;
+  if (SlotOf(name) >= 0) return std::nullopt;
   return ScriptValue{};  // any other name is a fresh variable, Empty
 }
 
@@ -141,10 +183,10 @@ bool CScenePlayer::TimerOnTimer(long long /*id*/) {
   if (ScriptEquals(m_curAction, kMinusOne)) return true;
   if (ScriptEquals(m_recall, kFalse)) {
     m_curTime = ScriptValue::Num(m_curTime.AsNumber() + 1);
-    auto maxTime = Read("g_nMaxTime", {m_curAction});
+    auto maxTime = Read(Array::MaxTime, {m_curAction});
     if (!maxTime) return false;
     if (m_curTime.AsNumber() > maxTime->AsNumber()) {
-      auto loop = Read("g_bLoop", {m_curAction});
+      auto loop = Read(Array::Loop, {m_curAction});
       if (!loop) return false;
       if (ScriptEquals(*loop, kFalse)) {
         // A finished action keeps its last picture; nothing is redrawn.
@@ -158,15 +200,16 @@ bool CScenePlayer::TimerOnTimer(long long /*id*/) {
 }
 
 bool CScenePlayer::ChangeAction() {
-  auto interval = Read("g_nActionAnimationInterval", {m_curAction});
+  auto interval = Read(Array::Interval, {m_curAction});
   if (!interval) return false;
   if (auto id = ScriptSubscript(m_curAction)) m_timers[*id] = *interval;
   return SetImagePos();
 }
 
 bool CScenePlayer::BackgroundOnSize() {
-  for (const ResizeStatement& s : m_script.background) {
-    RuntimeImage* img = FindImage(s.object);
+  for (size_t k = 0; k < m_script.background.size(); ++k) {
+    const ResizeStatement& s = m_script.background[k];
+    RuntimeImage* img = FindImage(m_backgroundSlots[k], s.object);
     if (!img) return false;
     CScriptExpression::EvalError err;
     std::string culprit;
@@ -189,14 +232,16 @@ bool CScenePlayer::BackgroundOnSize() {
 }
 
 bool CScenePlayer::SetImagePos() {
-  for (const DispatchBranch& b : m_script.dispatch) {
+  for (size_t bi = 0; bi < m_script.dispatch.size(); ++bi) {
+    const DispatchBranch& b = m_script.dispatch[bi];
     if (!ScriptEquals(m_curAction, ScriptValue::Num(static_cast<double>(b.action)))) continue;
-    for (const ImageStatement& s : b.statements) {
+    for (size_t si = 0; si < b.statements.size(); ++si) {
+      const ImageStatement& s = b.statements[si];
       if (s.kind == ImageStatement::Kind::GetImagePos) {
         if (!GetImagePos(s.action, s.image)) return false;
         continue;
       }
-      RuntimeImage* img = FindImage(s.object);
+      RuntimeImage* img = FindImage(m_dispatchSlots[bi][si], s.object);
       if (!img) return false;
       switch (s.kind) {
         case ImageStatement::Kind::SyncVisible:
@@ -229,13 +274,13 @@ bool CScenePlayer::GetImagePos(long long action, long long image) {
   const ScriptValue a = ScriptValue::Num(static_cast<double>(action));
   const ScriptValue i = ScriptValue::Num(static_cast<double>(image));
   ScriptValue prevKey = kZero, nextKey = kZero;
-  auto count = Read("g_nImageFrameCount", {a, i});
+  auto count = Read(Array::FrameCount, {a, i});
   if (!count) return false;
   // For k = 0 To count - 1: the loop runs while k <= the end value.
   const double last = count->AsNumber() - 1;
   for (double k = 0; k <= last; ++k) {
     const ScriptValue f = ScriptValue::Num(k);
-    auto t = Read("g_nFrameImageTime", {a, i, f});
+    auto t = Read(Array::FrameTime, {a, i, f});
     if (!t) return false;
     if (m_curTime.AsNumber() >= t->AsNumber()) prevKey = f;
     if (m_curTime.AsNumber() < t->AsNumber()) {
@@ -250,27 +295,27 @@ bool CScenePlayer::GetImagePos(long long action, long long image) {
 
   // In an action that does not loop, an image vanishes once the time reaches its last
   // keyframe (no later keyframe was found).
-  auto loop = Read("g_bLoop", {a});
+  auto loop = Read(Array::Loop, {a});
   if (!loop) return false;
   if (ScriptEquals(nextKey, kZero) && ScriptEquals(*loop, kFalse)) {
     m_curVisible = kFalse;
   } else {
-    auto vis = Read("g_bFrameImageVisible", {a, i, prevKey});
+    auto vis = Read(Array::FrameVisible, {a, i, prevKey});
     if (!vis) return false;
     m_curVisible = *vis;
   }
 
   m_curLeft = *prevLeft;
   m_curTop = *prevTop;
-  auto animate = Read("g_bFrameImageAnimate", {a, i, prevKey});
+  auto animate = Read(Array::FrameAnimate, {a, i, prevKey});
   if (!animate) return false;
   if (ScriptEquals(*animate, kTrue) && !ScriptEquals(nextKey, kZero)) {
     auto nextLeft = GetPos(true, action, image, nextKey);
     if (!nextLeft) return false;
     auto nextTop = GetPos(false, action, image, nextKey);
     if (!nextTop) return false;
-    auto tPrev = Read("g_nFrameImageTime", {a, i, prevKey});
-    auto tNext = Read("g_nFrameImageTime", {a, i, nextKey});
+    auto tPrev = Read(Array::FrameTime, {a, i, prevKey});
+    auto tNext = Read(Array::FrameTime, {a, i, nextKey});
     if (!tPrev || !tNext) return false;
     const double span = tNext->AsNumber() - tPrev->AsNumber();
     if (span == 0) return Fail(FillIn(str::PlayRunDivision, "GetImagePos"));
@@ -288,9 +333,9 @@ bool CScenePlayer::GetImagePos(long long action, long long image) {
 std::optional<ScriptValue> CScenePlayer::GetSize(bool horizontal, long long action, long long image) {
   const ScriptValue a = ScriptValue::Num(static_cast<double>(action));
   const ScriptValue i = ScriptValue::Num(static_cast<double>(image));
-  auto align = Read(horizontal ? "g_bFrameImageHoriAlign" : "g_bFrameImageVertAlign", {a, i});
+  auto align = Read(horizontal ? Array::HoriAlign : Array::VertAlign, {a, i});
   if (!align) return std::nullopt;
-  auto size = Read(horizontal ? "g_nFrameImageWidth" : "g_nFrameImageHeight", {a, i});
+  auto size = Read(horizontal ? Array::Width : Array::Height, {a, i});
   if (!size) return std::nullopt;
   if (!ScriptEquals(*align, kTrue)) return size;
   const ScriptValue& cur = horizontal ? m_curWinWidth : m_curWinHeight;
@@ -302,11 +347,11 @@ std::optional<ScriptValue> CScenePlayer::GetPos(bool horizontal, long long actio
                                                 const ScriptValue& frame) {
   const ScriptValue a = ScriptValue::Num(static_cast<double>(action));
   const ScriptValue i = ScriptValue::Num(static_cast<double>(image));
-  const char* posArray = horizontal ? "g_nFrameImageLeft" : "g_nFrameImageTop";
-  auto align = Read(horizontal ? "g_bFrameImageHoriAlign" : "g_bFrameImageVertAlign", {a, i});
+  const Array posArray = horizontal ? Array::Left : Array::Top;
+  auto align = Read(horizontal ? Array::HoriAlign : Array::VertAlign, {a, i});
   if (!align) return std::nullopt;
   if (ScriptEquals(*align, kTrue)) return Read(posArray, {a, i, frame});
-  auto mode = Read(horizontal ? "g_nFrameImageHori" : "g_nFrameImageVert", {a, i, frame});
+  auto mode = Read(horizontal ? Array::Hori : Array::Vert, {a, i, frame});
   if (!mode) return std::nullopt;
   const ScriptValue& cur = horizontal ? m_curWinWidth : m_curWinHeight;
   const ScriptValue& init = horizontal ? m_initWinWidth : m_initWinHeight;
@@ -319,7 +364,7 @@ std::optional<ScriptValue> CScenePlayer::GetPos(bool horizontal, long long actio
   if (ScriptEquals(*mode, ScriptValue::Num(2))) {
     auto pos = Read(posArray, {a, i, frame});
     if (!pos) return std::nullopt;
-    auto size = Read(horizontal ? "g_nFrameImageWidth" : "g_nFrameImageHeight", {a, i});
+    auto size = Read(horizontal ? Array::Width : Array::Height, {a, i});
     if (!size) return std::nullopt;
     if (init.AsNumber() == 0) {
       Fail(FillIn(str::PlayRunDivision, horizontal ? "GetLeft" : "GetTop"));
@@ -356,9 +401,9 @@ std::string CScenePlayer::FormatImages() const {
 
 std::optional<CScenePlayer::ActionTiming> CScenePlayer::Timing(long long action) {
   const ScriptValue a = ScriptValue::Num(static_cast<double>(action));
-  auto interval = Read("g_nActionAnimationInterval", {a});
+  auto interval = Read(Array::Interval, {a});
   if (!interval) return std::nullopt;
-  auto loop = Read("g_bLoop", {a});
+  auto loop = Read(Array::Loop, {a});
   if (!loop) return std::nullopt;
   return ActionTiming{interval->AsNumber(), !ScriptEquals(*loop, kFalse)};
 }
@@ -434,9 +479,9 @@ bool CScenePlayer::Play(const PlayOptions& options, IStepObserver& observer) {
     limit = *options.ticks;
   } else if (n >= 0) {
     const ScriptValue a = ScriptValue::Num(static_cast<double>(n));
-    auto loop = Read("g_bLoop", {a});
+    auto loop = Read(Array::Loop, {a});
     if (!loop) return false;
-    auto maxTime = Read("g_nMaxTime", {a});
+    auto maxTime = Read(Array::MaxTime, {a});
     if (!maxTime) return false;
     // A time no array of the script could describe would make the default play endless
     // (or, once the count passes 2^53, stuck on one time): refused up front.

@@ -4,12 +4,16 @@
 // The routines are those of our script template; the data (keyframes, action dispatch,
 // background resize statements) comes from the folder's own script, so what is shown is
 // what the client will get from that folder.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "generation/player/RuntimeConfigReader.h"
@@ -90,10 +94,34 @@ class CScenePlayer {
   bool Play(const PlayOptions& options, IStepObserver& observer);
 
  private:
+  // The script's arrays the player reads, found once per load.
+  enum class Array {
+    MaxTime,
+    Loop,
+    Interval,
+    FrameCount,
+    FrameTime,
+    FrameVisible,
+    FrameAnimate,
+    HoriAlign,
+    VertAlign,
+    Width,
+    Height,
+    Left,
+    Top,
+    Hori,
+    Vert,
+    Count
+  };
+  static constexpr size_t kArrayCount = static_cast<size_t>(Array::Count);
+
   bool Fail(std::string message);
-  bool SubscriptError(std::string_view array, const std::vector<long long>& index);
-  std::optional<ScriptValue> Read(std::string_view array, const std::vector<ScriptValue>& index);
-  RuntimeImage* FindImage(const std::string& object);
+  bool SubscriptError(std::string_view array, std::span<const long long> index);
+  std::optional<ScriptValue> Read(Array array, std::initializer_list<ScriptValue> index);
+  // The image a statement names, found by its place in Images() resolved at load;
+  // an error naming the object when the folder has no such image.
+  RuntimeImage* FindImage(int slot, const std::string& object);
+  int SlotOf(std::string_view object) const;
 
   bool BackgroundOnSize();
   bool ChangeAction();
@@ -106,6 +134,10 @@ class CScenePlayer {
 
   RuntimeConfig m_config;
   RuntimeScript m_script;
+  std::unordered_map<std::string, int> m_imageSlots;  // lower-cased id -> place in the images
+  std::vector<std::vector<int>> m_dispatchSlots;      // per branch, per statement
+  std::vector<int> m_backgroundSlots;                 // per resize statement
+  std::array<const CScriptArray*, kArrayCount> m_arrays{};
   std::string m_error;
   std::map<long long, ScriptValue> m_timers;
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "env/StringUtil.h"
+
 namespace pelio {
 
 class CScriptExpression::Parser {
@@ -76,7 +78,7 @@ class CScriptExpression::Parser {
     }
     if (t.kind == ScriptToken::Kind::Name) {
       ++m_pos;
-      m_out.push_back({Step::Op::Load, 0, t.text});
+      m_out.push_back({Step::Op::Load, 0, ToLowerAscii(t.text)});
       return true;
     }
     if (t.Is("(")) {

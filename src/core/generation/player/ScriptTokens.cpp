@@ -15,8 +15,19 @@ bool IsDigit(char c) {
 }
 }  // namespace
 
+bool ScriptToken::Is(std::string_view s) const {
+  if (kind == Kind::Number) return false;
+  return kind == Kind::Name ? EqualsNoCase(text, s) : text == s;
+}
+
 std::optional<std::vector<ScriptToken>> TokenizeScriptLine(std::string_view line) {
   std::vector<ScriptToken> out;
+  if (!TokenizeScriptLine(line, out)) return std::nullopt;
+  return out;
+}
+
+bool TokenizeScriptLine(std::string_view line, std::vector<ScriptToken>& out) {
+  out.clear();
   size_t i = 0;
   while (i < line.size()) {
     char c = line[i];
@@ -30,8 +41,7 @@ std::optional<std::vector<ScriptToken>> TokenizeScriptLine(std::string_view line
       size_t j = i;
       while (j < line.size() && (IsNameStart(line[j]) || IsDigit(line[j]))) ++j;
       t.kind = ScriptToken::Kind::Name;
-      t.raw = std::string(line.substr(i, j - i));
-      t.text = ToLowerAscii(t.raw);
+      t.text = line.substr(i, j - i);
       i = j;
     } else if (IsDigit(c) || (c == '.' && i + 1 < line.size() && IsDigit(line[i + 1]))) {
       size_t j = i;
@@ -43,26 +53,23 @@ std::optional<std::vector<ScriptToken>> TokenizeScriptLine(std::string_view line
         while (j < line.size() && IsDigit(line[j])) ++j;
       }
       t.kind = ScriptToken::Kind::Number;
-      t.text = std::string(line.substr(i, j - i));
+      t.text = line.substr(i, j - i);
       auto [p, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), t.number);
-      if (ec != std::errc() || p != t.text.data() + t.text.size()) return std::nullopt;
+      if (ec != std::errc() || p != t.text.data() + t.text.size()) return false;
       i = j;
     } else if (c == '<' || c == '>') {
-      t.text = std::string(1, c);
-      if (i + 1 < line.size() && (line[i + 1] == '=' || (c == '<' && line[i + 1] == '>'))) {
-        t.text += line[i + 1];
-        ++i;
-      }
-      ++i;
+      const bool two = i + 1 < line.size() && (line[i + 1] == '=' || (c == '<' && line[i + 1] == '>'));
+      t.text = line.substr(i, two ? 2 : 1);
+      i += two ? 2 : 1;
     } else if (std::string_view("(),.=+-*/\\").find(c) != std::string_view::npos) {
-      t.text = std::string(1, c);
+      t.text = line.substr(i, 1);
       ++i;
     } else {
-      return std::nullopt;
+      return false;
     }
-    out.push_back(std::move(t));
+    out.push_back(t);
   }
-  return out;
+  return true;
 }
 
 }  // namespace pelio

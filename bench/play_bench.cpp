@@ -1,0 +1,199 @@
+// One tick of the scene player over an action of many images, against evaluating the same
+// images' keyframes with EvaluateAt in the same run; the goal is at most twice that, and
+// linear growth: each case runs at 100, 400 and 1 600 images (1, 4 and 16 times). Load
+// reads a generated folder of the same project and reports the memory the player holds
+// afterwards as a multiple of the script's size (the goal is at most 3).
+//
+//   play_bench
+//   play_bench --benchmark_filter=Load     the folder read alone
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "document/PelioSceneDoc.h"
+#include "env/QuietPrompt.h"
+#include "generation/ConfigWriter.h"
+#include "generation/ScriptWriter.h"
+#include "generation/player/DocumentScene.h"
+#include "generation/player/ScenePlayer.h"
+#include "model/Action.h"
+#include "model/ActionList.h"
+#include "model/ElementsLibrary.h"
+#include "model/ImageElement.h"
+#include "model/SceneImage.h"
+#include "model/SceneInfo.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kKeysPerImage = 10;
+constexpr int kElements = 50;
+
+// A project of one looping action with n images, made once per size.
+struct Project {
+  std::unique_ptr<pelio::CPelioSceneDoc> doc;
+  std::vector<pelio::CSceneImage*> images;
+  int lastTime = 0;
+
+  explicit Project(int n) {
+    doc = std::make_unique<pelio::CPelioSceneDoc>();
+    doc->OpenEmptyProject();
+    doc->SetLoading(true);
+    doc->GetSceneInfo()->AssignName("Bench");
+    std::vector<pelio::CImageElement*> elements;
+    for (int i = 0; i < kElements; ++i) {
+      auto e = std::make_unique<pelio::CImageElement>(doc.get(), doc->GetElementsLibrary());
+      e->AssignName("picture" + std::to_string(i));
+      e->SetFileName("/nonexistent/picture" + std::to_string(i) + (i % 2 ? ".gif" : ".jpg"));
+      e->SetPictureSize(64, 48);
+      elements.push_back(static_cast<pelio::CImageElement*>(doc->GetElementsLibrary()->Add(std::move(e))));
+    }
+    pelio::CAction* action = doc->GetActionList()->AddAction();
+    action->AssignLoopAnimation(true);
+    for (int i = 0; i < n; ++i) {
+      pelio::CSceneImage* image = action->AddImage(elements[static_cast<size_t>(i % kElements)]);
+      image->AssignSize(64, 48);
+      for (int k = 1; k < kKeysPerImage; ++k) {
+        const int t = k * 7 + i % 5;
+        pelio::CKeyFrame* key = image->AddKeyFrame(t);
+        key->SetLeft(k * 3 + i);
+        key->SetTop(k * 2 + i % 11);
+        key->SetAnimate(k % 2 == 0);
+        lastTime = std::max(lastTime, t);
+      }
+      images.push_back(image);
+    }
+    doc->SetLoading(false);
+  }
+};
+
+Project& ProjectOf(int n) {
+  static std::map<int, std::unique_ptr<Project>> projects;
+  auto& p = projects[n];
+  if (!p) p = std::make_unique<Project>(n);
+  return *p;
+}
+
+void BM_EvaluateAtPeer(benchmark::State& state) {
+  Project& p = ProjectOf(static_cast<int>(state.range(0)));
+  int t = 0;
+  for (auto _ : state) {
+    t = (t + 1) % (p.lastTime + 1);
+    for (pelio::CSceneImage* image : p.images) image->EvaluateAt(t);
+    benchmark::ClobberMemory();
+  }
+  state.counters["images"] = static_cast<double>(p.images.size());
+}
+
+void BM_PlayTick(benchmark::State& state) {
+  Project& p = ProjectOf(static_cast<int>(state.range(0)));
+  std::string error;
+  auto scene = pelio::BuildDocumentScene(*p.doc, error);
+  if (!scene) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  pelio::CScenePlayer player;
+  player.Load(std::move(scene->config), std::move(scene->script));
+  if (!player.SceneOnInit(310, 230) || !player.SceneOnChangeAction(0)) {
+    state.SkipWithError(player.LastError().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    if (!player.TimerOnTimer(0)) state.SkipWithError(player.LastError().c_str());
+    benchmark::ClobberMemory();
+  }
+  state.counters["images"] = static_cast<double>(p.images.size());
+}
+
+// Reads the generated Config.pvs and VBScript.pvs from disk, as `play` does.
+void BM_PlayLoad(benchmark::State& state) {
+  Project& p = ProjectOf(static_cast<int>(state.range(0)));
+  std::random_device rd;
+  const fs::path dir = fs::temp_directory_path() / ("pelio-play-bench-" + std::to_string(rd()));
+  fs::create_directories(dir);
+  pelio::CQuietPrompt prompt;
+  if (!pelio::WriteConfigFile(*p.doc, dir.string(), prompt) ||
+      !pelio::WriteScriptFile(*p.doc, dir.string(), prompt)) {
+    state.SkipWithError("writing failed");
+    return;
+  }
+  const auto scriptBytes = static_cast<double>(fs::file_size(dir / "VBScript.pvs"));
+  double held = 0;
+  for (auto _ : state) {
+    const size_t before = mallinfo2().uordblks;
+    auto player = std::make_unique<pelio::CScenePlayer>();
+    if (!player->Load(dir.string())) state.SkipWithError(player->LastError().c_str());
+    held = static_cast<double>(mallinfo2().uordblks - before);
+    state.PauseTiming();
+    player.reset();
+    state.ResumeTiming();
+  }
+  state.counters["script_bytes"] = scriptBytes;
+  state.counters["held_per_script_byte"] = held / scriptBytes;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+BENCHMARK(BM_EvaluateAtPeer)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayTick)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayLoad)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond);
+
+// Keeps every repetition's time per case ("BM_PlayTick/1600"), for the ratios at the end.
+class CaseTimes : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+        times[r.run_name.function_name + "/" + r.run_name.args].push_back(r.GetAdjustedRealTime());
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, std::vector<double>> times;
+};
+
+// min / median / max of the per-repetition ratios.
+void PrintRatio(const std::string& what, std::vector<double> a, const std::vector<double>& b,
+                const char* goal) {
+  std::vector<double> r;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (b[i] > 0) r.push_back(a[i] / b[i]);
+  if (r.empty()) return;
+  std::sort(r.begin(), r.end());
+  std::printf("%s: %.2f / %.2f / %.2f (min / median / max, %zu runs%s%s)\n", what.c_str(), r.front(),
+              r[r.size() / 2], r.back(), r.size(), *goal ? "; goal " : "", goal);
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  CaseTimes reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  auto& t = reporter.times;
+  for (const char* n : {"100", "400", "1600"})
+    PrintRatio(std::string("play tick / EvaluateAt, ") + n + " images", t[std::string("BM_PlayTick/") + n],
+               t[std::string("BM_EvaluateAtPeer/") + n], "<= 2");
+  for (const char* c : {"BM_PlayTick", "BM_EvaluateAtPeer", "BM_PlayLoad"}) {
+    const double one = Median(t[std::string(c) + "/100"]);
+    if (one > 0)
+      std::printf("%s at 4x / 16x the images: %.2f / %.2f x the time of 1x\n", c,
+                  Median(t[std::string(c) + "/400"]) / one, Median(t[std::string(c) + "/1600"]) / one);
+  }
+  return 0;
+}
