@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSpinBox>
 #include <QTest>
 
 #include "AppTestSupport.h"
@@ -13,6 +14,7 @@
 #include "res/Strings.h"
 #include "shell/Autosave.h"
 #include "shell/CommandIds.h"
+#include "shell/OptionsDlg.h"
 #include "shell/PelioSceneApp.h"
 #include "shell/StartupDlg.h"
 #include "support/FakePrompt.h"
@@ -148,6 +150,29 @@ class RecoveryTest : public QObject {
     auto doc = test::MakeOpenDoc();
     doc->SetModifiedFlag(true);
     CAutosave autosave(*doc, 0, Recovery().toStdString());
+    QTest::qWait(1500);
+    autosave.Flush();
+    QVERIFY(CopiesIn(Recovery()).isEmpty());
+  }
+
+  void theOptionsDialogEditsTheSetting() {
+    auto doc = test::MakeOpenDoc();
+    CAppSettings settings;
+    test::FakePrompt prompt;
+    CAutosave autosave(*doc, settings.GetAutosaveSeconds(), Recovery().toStdString());
+    COptionsDlg dlg(settings, prompt);
+    autosave.AddOptionRow(dlg, settings);
+    auto* field = dlg.findChild<QSpinBox*>();
+    QVERIFY(field);
+    QCOMPARE(field->value(), 1);
+    QCOMPARE(field->minimum(), 0);  // shown as off
+    field->setValue(0);
+    QCOMPARE(settings.GetAutosaveSeconds(), 0);
+    QFile f(Settings());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains("AutosaveSeconds=0"));
+    // Off takes effect at once: a project with changes gets no copy.
+    doc->SetModifiedFlag(true);
     QTest::qWait(1500);
     autosave.Flush();
     QVERIFY(CopiesIn(Recovery()).isEmpty());

@@ -1,11 +1,14 @@
 #include "shell/Autosave.h"
 
+#include <QSpinBox>
 #include <optional>
 
 #include "document/PelioSceneDoc.h"
+#include "env/AppSettings.h"
 #include "env/StringUtil.h"
 #include "env/UserPrompt.h"
 #include "res/Strings.h"
+#include "shell/OptionsDlg.h"
 
 namespace pelio {
 
@@ -18,11 +21,8 @@ constexpr int kCleanCheckMs = 1000;
 
 CAutosave::CAutosave(CPelioSceneDoc& doc, int seconds, std::string folder)
     : doc_(doc), store_(std::move(folder)), worker_([this] { Work(); }) {
-  if (seconds > 0) {
-    copyTimer_.setInterval(seconds * 1000);
-    connect(&copyTimer_, &QTimer::timeout, this, [this] { WriteCopyNow(); });
-    copyTimer_.start();
-  }
+  connect(&copyTimer_, &QTimer::timeout, this, [this] { WriteCopyNow(); });
+  SetInterval(seconds);
   cleanTimer_.setInterval(kCleanCheckMs);
   connect(&cleanTimer_, &QTimer::timeout, this, [this] { DropCopyWhenClean(); });
   cleanTimer_.start();
@@ -36,6 +36,27 @@ CAutosave::~CAutosave() {
   }
   wake_.notify_all();
   worker_.join();
+}
+
+void CAutosave::SetInterval(int seconds) {
+  copyTimer_.stop();
+  if (seconds <= 0) return;
+  copyTimer_.setInterval(seconds * 1000);
+  copyTimer_.start();
+}
+
+void CAutosave::AddOptionRow(COptionsDlg& dlg, CAppSettings& settings) {
+  auto* field = new QSpinBox(&dlg);
+  field->setRange(0, CAppSettings::kMaxAutosaveSeconds);
+  field->setSuffix(QString::fromUtf8(std::string(str::OptionsAutosaveSuffix).c_str()));
+  field->setSpecialValueText(QString::fromUtf8(std::string(str::OptionsAutosaveOff).c_str()));
+  field->setValue(settings.GetAutosaveSeconds());
+  connect(field, &QSpinBox::valueChanged, &dlg, [this, &dlg, &settings](int seconds) {
+    settings.SetAutosaveSeconds(seconds);
+    dlg.Store();
+    SetInterval(seconds);
+  });
+  dlg.AddSettingRow(QString::fromUtf8(std::string(str::OptionsAutosave).c_str()), field);
 }
 
 void CAutosave::Post(Job job) {

@@ -16,6 +16,8 @@
 
 namespace pelio {
 
+class CAppSettings;
+class COptionsDlg;
 class CPelioSceneDoc;
 class IUserPrompt;
 
@@ -33,6 +35,11 @@ class CAutosave : public QObject {
   // deletes it; closing the question keeps it for the next start. open restores one
   // copy into the document; true when one was restored.
   bool OfferRecovery(IUserPrompt& prompt, const std::function<bool(const RecoveryCopy&)>& open);
+
+  // Copies every seconds from now on; 0 stops them.
+  void SetInterval(int seconds);
+  // The setting's row in the options dialog: its changes are stored and take effect at once.
+  void AddOptionRow(COptionsDlg& dlg, CAppSettings& settings);
 
   // One autosave step: a copy of the project when it has changes the last copy lacks.
   void WriteCopyNow();

@@ -30,9 +30,9 @@
 #include "shell/Autosave.h"
 #include "shell/CommandIds.h"
 #include "shell/DocCommands.h"
+#include "shell/EditorCommandLine.h"
 #include "shell/ElementsBar.h"
 #include "shell/ElementsView.h"
-#include "shell/EditorCommandLine.h"
 #include "shell/MainFrame.h"
 #include "shell/OptionsDlg.h"
 #include "shell/PropertyBar.h"
@@ -143,6 +143,7 @@ void CPelioSceneApp::RunStartupChoice() {
 
 void CPelioSceneApp::ShowOptions() {
   COptionsDlg dlg(*settings_, *prompt_, frame_.get());
+  autosave_->AddOptionRow(dlg, *settings_);
   dlg.exec();
 }
 
@@ -190,7 +191,8 @@ bool CPelioSceneApp::TakeTimelineScreenshot(const QDir& dir) {
       frame_->UpdateCommandUI();
       QApplication::processEvents();
       const bool ok = frame_->grab().save(dir.filePath(QStringLiteral("timeline.png")));
-      return frame_->FrameWin()->parentWidget()->grab().save(dir.filePath(QStringLiteral("timeline-row.png"))) &&
+      return frame_->FrameWin()->parentWidget()->grab().save(
+                 dir.filePath(QStringLiteral("timeline-row.png"))) &&
              ok;
     }
   }
