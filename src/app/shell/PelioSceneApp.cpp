@@ -240,6 +240,7 @@ bool CPelioSceneApp::TakeScreenshots() {
   about.hide();
 
   COptionsDlg options(*settings_, *prompt_, frame_.get());
+  autosave_->AddOptionRow(options, *settings_);
   options.show();
   QApplication::processEvents();
   ok = options.grab().save(dir.filePath(QStringLiteral("options.png"))) && ok;
