@@ -8,11 +8,12 @@ set -euo pipefail
 # for Chinese; it covers every character of GB2312 and GBK, which project files use, and
 # has Latin glyphs that match, so the editor's texts read well in either language.
 # qt6-translations-l10n: Qt's own texts (file dialogs, standard buttons) in Chinese.
+# libisal-dev: ISA-L's igzip, the deflate encoder of the cabinet writer.
 # desktop-file-utils and shared-mime-info: the desktop entry and the project file types
 # are checked against the tools that read them.
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  libjpeg62-turbo-dev libgif-dev zlib1g-dev
+  libjpeg62-turbo-dev libgif-dev zlib1g-dev libisal-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
   cabextract p7zip-full libarchive-tools gcab libxml2-utils
   qt6-base-dev qt6-base-dev-tools libqt6svg6 libsdl2-dev libsdl2-mixer-dev

@@ -1,11 +1,9 @@
 #include "cabinet/BlockPipeline.h"
 
 #include <condition_variable>
-#include <memory>
 #include <mutex>
 #include <thread>
 
-#include "cabinet/CabFormat.h"
 #include "cabinet/MszipEncoder.h"
 
 namespace pelio::cab {
@@ -16,100 +14,131 @@ namespace {
 struct Slot {
   std::vector<unsigned char> data;
   std::vector<unsigned char> packed;
+  DataEntryHeader header{};
   bool done = false;
   bool ok = false;
 };
 
+// Compresses the block in slot and makes its entry header; prev holds the block before it.
+bool Pack(CMszipEncoder& enc, const Slot* prev, Slot& slot) {
+  if (!enc.IsValid() || !enc.Encode(prev ? prev->data.data() : nullptr, prev ? prev->data.size() : 0,
+                                    slot.data.data(), slot.data.size(), slot.packed))
+    return false;
+  slot.header = MakeDataEntryHeader(slot.packed.data(), static_cast<std::uint16_t>(slot.packed.size()),
+                                    static_cast<std::uint16_t>(slot.data.size()));
+  return true;
+}
+
 }  // namespace
 
+CBlockPipeline::Outcome CBlockPipeline::RunHere(std::size_t blocks, const Fill& fill, const Drain& drain) {
+  CMszipEncoder enc(level_);
+  Slot slots[2];
+  for (std::size_t b = 0; b < blocks; ++b) {
+    Slot& s = slots[b % 2];
+    if (!fill(b, s.data)) return Outcome::kReadFailed;
+    if (!Pack(enc, b ? &slots[(b - 1) % 2] : nullptr, s)) return Outcome::kCompressionFailed;
+    if (!drain(s.header, s.packed)) return Outcome::kWriteFailed;
+  }
+  return Outcome::kDone;
+}
+
 CBlockPipeline::Outcome CBlockPipeline::Run(std::size_t blocks, const Fill& fill, const Drain& drain) {
-  const std::size_t ring = threads_ == 1 ? 2 : 4 * std::size_t(threads_) + 2;
+  if (threads_ == 1 || blocks < 2) return RunHere(blocks, fill, drain);
+
+  const std::size_t ring = 4 * std::size_t(threads_) + 2;
   std::vector<Slot> slots(ring);
   for (auto& s : slots) s.data.reserve(kBlockSize);
 
   std::mutex m;
-  std::condition_variable workReady, blockDone;
-  std::size_t submitted = 0, claimed = 0;
-  bool stop = false;
+  std::condition_variable workReady, spaceFreed;
+  // All guarded by m. Blocks below submitted are read, below claimed taken by a worker,
+  // below written drained; writing is true while one thread drains.
+  std::size_t submitted = 0, claimed = 0, written = 0;
+  unsigned idleWorkers = 0;
+  bool readerWaiting = false, writing = false, stop = false;
+  Outcome outcome = Outcome::kDone;
 
-  auto encode = [&](CMszipEncoder& enc, std::size_t b) {
-    Slot& s = slots[b % ring];
-    const Slot* prev = b ? &slots[(b - 1) % ring] : nullptr;
-    return enc.IsValid() && enc.Encode(prev ? prev->data.data() : nullptr, prev ? prev->data.size() : 0,
-                                       s.data.data(), s.data.size(), s.packed);
+  auto finish = [&](Outcome why) {
+    if (outcome == Outcome::kDone) outcome = why;
+    stop = true;
+  };
+
+  // Called with the lock held after a block is done: the thread that finds the next block
+  // to write done and nobody writing drains every block done in order from there.
+  auto writeReady = [&](std::unique_lock<std::mutex>& lock) {
+    if (writing) return;
+    writing = true;
+    const std::size_t before = written;
+    while (!stop && written < blocks && slots[written % ring].done) {
+      Slot& s = slots[written % ring];
+      lock.unlock();
+      const Outcome result = !s.ok                       ? Outcome::kCompressionFailed
+                             : drain(s.header, s.packed) ? Outcome::kDone
+                                                         : Outcome::kWriteFailed;
+      lock.lock();
+      if (result != Outcome::kDone) {
+        finish(result);
+        break;
+      }
+      s.done = false;  // the slot may take a new block once the next one is made too
+      ++written;
+    }
+    writing = false;
+    if (readerWaiting && (written != before || stop)) spaceFreed.notify_one();
+    if (stop) workReady.notify_all();
+  };
+
+  auto work = [&] {
+    CMszipEncoder enc(level_);
+    std::unique_lock<std::mutex> lock(m);
+    for (;;) {
+      ++idleWorkers;
+      workReady.wait(lock, [&] { return stop || claimed < submitted; });
+      --idleWorkers;
+      if (stop) return;
+      const std::size_t b = claimed++;
+      lock.unlock();
+      Slot& s = slots[b % ring];
+      const bool ok = Pack(enc, b ? &slots[(b - 1) % ring] : nullptr, s);
+      lock.lock();
+      s.ok = ok;
+      s.done = true;
+      writeReady(lock);
+    }
   };
 
   std::vector<std::thread> workers;
-  if (threads_ > 1) {
-    auto work = [&] {
-      CMszipEncoder enc(level_);
-      for (;;) {
-        std::size_t b;
-        {
-          std::unique_lock<std::mutex> lock(m);
-          workReady.wait(lock, [&] { return stop || claimed < submitted; });
-          if (stop) return;
-          b = claimed++;
-        }
-        bool ok = encode(enc, b);
-        {
-          std::lock_guard<std::mutex> lock(m);
-          slots[b % ring].ok = ok;
-          slots[b % ring].done = true;
-        }
-        blockDone.notify_one();
-      }
-    };
-    for (unsigned i = 0; i < threads_; ++i) {
-      try {
-        workers.emplace_back(work);
-      } catch (...) {
-        break;  // fewer workers than asked, or none: the blocks are made here then
-      }
+  for (unsigned i = 0; i < threads_; ++i) {
+    try {
+      workers.emplace_back(work);
+    } catch (...) {
+      break;  // fewer workers than asked
     }
   }
-  std::unique_ptr<CMszipEncoder> local;
-  if (workers.empty()) local = std::make_unique<CMszipEncoder>(level_);
+  if (workers.empty()) return RunHere(blocks, fill, drain);
 
-  Outcome outcome = Outcome::kDone;
-  std::size_t nextRead = 0, nextWrite = 0;
-  while (outcome == Outcome::kDone && nextWrite < blocks) {
-    while (nextRead < blocks && nextRead - nextWrite < ring - 1) {
-      Slot& s = slots[nextRead % ring];
-      if (!fill(nextRead, s.data)) {
-        outcome = Outcome::kReadFailed;
-        break;
-      }
-      if (local) {
-        s.ok = encode(*local, nextRead);
-        s.done = true;
-        ++nextRead;
-      } else {
-        {
-          std::lock_guard<std::mutex> lock(m);
-          s.done = false;
-          submitted = ++nextRead;
-        }
-        workReady.notify_one();
-      }
+  std::unique_lock<std::mutex> lock(m);
+  for (std::size_t next = 0; next < blocks && !stop; ++next) {
+    readerWaiting = true;
+    spaceFreed.wait(lock, [&] { return stop || next - written < ring - 1; });
+    readerWaiting = false;
+    if (stop) break;
+    Slot& s = slots[next % ring];
+    lock.unlock();
+    const bool read = fill(next, s.data);
+    lock.lock();
+    if (!read) {
+      finish(Outcome::kReadFailed);
+      break;
     }
-    if (outcome != Outcome::kDone) break;
-    Slot& s = slots[nextWrite % ring];
-    if (!local) {
-      std::unique_lock<std::mutex> lock(m);
-      blockDone.wait(lock, [&] { return s.done; });
-    }
-    if (!s.ok)
-      outcome = Outcome::kCompressionFailed;
-    else if (!drain(s.data, s.packed))
-      outcome = Outcome::kWriteFailed;
-    else
-      ++nextWrite;
+    submitted = next + 1;
+    if (idleWorkers) workReady.notify_one();
   }
-  {
-    std::lock_guard<std::mutex> lock(m);
-    stop = true;
-  }
+  readerWaiting = true;
+  spaceFreed.wait(lock, [&] { return stop || written == blocks; });
+  stop = true;
+  lock.unlock();
   workReady.notify_all();
   for (auto& w : workers) w.join();
   return outcome;

@@ -35,6 +35,17 @@ std::uint32_t DataBlockChecksum(const void* compressed, std::uint16_t cbData, st
   return Checksum(sizes, sizeof sizes, Checksum(compressed, cbData, 0));
 }
 
+DataEntryHeader MakeDataEntryHeader(const void* compressed, std::uint16_t cbData, std::uint16_t cbUncomp) {
+  const std::uint32_t sum = DataBlockChecksum(compressed, cbData, cbUncomp);
+  DataEntryHeader h;
+  for (int i = 0; i < 4; ++i) h[i] = static_cast<unsigned char>(sum >> (8 * i));
+  h[4] = static_cast<unsigned char>(cbData & 0xFF);
+  h[5] = static_cast<unsigned char>(cbData >> 8);
+  h[6] = static_cast<unsigned char>(cbUncomp & 0xFF);
+  h[7] = static_cast<unsigned char>(cbUncomp >> 8);
+  return h;
+}
+
 DosDateTime ToDosDateTime(const std::tm& local) {
   int year = local.tm_year + 1900;
   if (year < 1980) return {static_cast<std::uint16_t>((1 << 5) | 1), 0};

@@ -2,6 +2,7 @@
 // Pieces of the cabinet file format that the writer and its tests share: sizes and
 // limits of the structures, the data-block checksum, the MS-DOS date and time and the
 // file entry.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -39,6 +40,11 @@ std::uint32_t Checksum(const void* data, std::size_t size, std::uint32_t seed);
 // The csum field of a CFDATA entry: the checksum of the compressed bytes, continued over
 // the cbData and cbUncomp fields.
 std::uint32_t DataBlockChecksum(const void* compressed, std::uint16_t cbData, std::uint16_t cbUncomp);
+
+// The fixed start of a CFDATA entry (csum, cbData, cbUncomp) for a block of cbUncomp
+// bytes compressed into cbData bytes.
+using DataEntryHeader = std::array<unsigned char, kDataEntryHeaderSize>;
+DataEntryHeader MakeDataEntryHeader(const void* compressed, std::uint16_t cbData, std::uint16_t cbUncomp);
 
 struct DosDateTime {
   std::uint16_t date;

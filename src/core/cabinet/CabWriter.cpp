@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "cabinet/BlockPipeline.h"
 #include "cabinet/CabHeader.h"
 #include "cabinet/DataBlockWriter.h"
 #include "cabinet/FolderReader.h"
+#include "cabinet/UsableProcessors.h"
 #include "env/AtomicFile.h"
 #include "env/Paths.h"
 #include "env/TextEncoding.h"
@@ -142,7 +142,7 @@ bool CCabWriter::AddFile(const fs::path& source, const std::string& storedUtf8) 
 }
 
 unsigned CCabWriter::EffectiveThreads(std::size_t blocks) const {
-  unsigned n = threads_ ? threads_ : std::thread::hardware_concurrency();
+  unsigned n = threads_ ? threads_ : cab::UsableProcessorCount();
   if (n == 0) n = 1;
   if (n > blocks) n = static_cast<unsigned>(std::max<std::size_t>(blocks, 1));
   return n;
@@ -180,8 +180,8 @@ bool CCabWriter::WriteCabinet(CAtomicFile& out) {
     data.resize(static_cast<std::size_t>(std::min<std::uint64_t>(left, kBlockSize)));
     return reader.Read(data.data(), data.size());
   };
-  auto drain = [&](const std::vector<unsigned char>& data, const std::vector<unsigned char>& packed) {
-    return writer.Write(data, packed);
+  auto drain = [&](const cab::DataEntryHeader& entry, const std::vector<unsigned char>& packed) {
+    return writer.Write(entry, packed);
   };
   switch (cab::CBlockPipeline(EffectiveThreads(blocks), level_).Run(blocks, fill, drain)) {
     case cab::CBlockPipeline::Outcome::kReadFailed:

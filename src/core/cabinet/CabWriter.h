@@ -31,10 +31,8 @@ struct CabLimits {
 
 class CCabWriter {
  public:
-  // zlib level used unless SetCompressionLevel says otherwise. On a mixed media folder
-  // (bench/cab_bench.cpp) level 5 is within 0.05 % of level 6's size for less work, which
-  // keeps two cores well ahead of gcab; lower levels give up more size on text.
-  static constexpr int kDefaultLevel = 5;
+  // igzip level (0 to 3) used unless SetCompressionLevel says otherwise. LEVELNOTE
+  static constexpr int kDefaultLevel = 3;
 
   CCabWriter() = default;
   ~CCabWriter();
@@ -61,7 +59,8 @@ class CCabWriter {
   // Drops the context and everything collected; safe to call at any time.
   void Release();
 
-  // Worker threads for compression; 0 (the default) uses every core of the machine.
+  // Worker threads for compression; 0 (the default) uses one per processor the process
+  // may run on (its affinity set, not the machine's count).
   // The cabinet is byte for byte the same whatever the count.
   void SetThreadCount(unsigned count) { threads_ = count; }
   void SetCompressionLevel(int level) { level_ = level; }

@@ -1,10 +1,11 @@
 #pragma once
-// Writes a cabinet's CFDATA entries one after the other (checksum, sizes, compressed
-// bytes) and keeps the cabinet within its largest size.
+// Writes a cabinet's CFDATA entries one after the other (the header made with the block,
+// then the compressed bytes) and keeps the cabinet within its largest size.
 #include <cstdint>
 #include <vector>
 
 #include "cabinet/CabError.h"
+#include "cabinet/CabFormat.h"
 
 namespace pelio {
 
@@ -19,7 +20,7 @@ class CDataBlockWriter {
       : out_(out), size_(start), maxSize_(maxSize) {}
 
   // False, with Error() saying why, when the cabinet would grow too large or the write failed.
-  bool Write(const std::vector<unsigned char>& data, const std::vector<unsigned char>& packed);
+  bool Write(const DataEntryHeader& header, const std::vector<unsigned char>& packed);
 
   // The cabinet's size so far, header included.
   std::uint64_t CabinetSize() const { return size_; }
@@ -29,7 +30,6 @@ class CDataBlockWriter {
   CAtomicFile& out_;
   std::uint64_t size_;
   std::uint64_t maxSize_;
-  std::vector<unsigned char> entry_;
   ECabError error_ = ECabError::kNone;
 };
 

@@ -1,8 +1,10 @@
 #include "cabinet/MszipEncoder.h"
 
-#include <zlib.h>
+#include <isa-l/igzip_lib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "cabinet/CabFormat.h"
@@ -23,26 +25,36 @@ std::uint64_t WordAt(const unsigned char* p) {
 std::size_t SlotOf(std::uint64_t w) {
   return static_cast<std::size_t>((w * 0x9E3779B97F4A7C15ull) >> (64 - kSeenBits));
 }
+
+// igzip's AVX code leaves the upper halves of the vector registers dirty; until they are
+// cleared, later SSE code on the same thread (zlib, memcpy, the checksum) runs about a
+// third slower on the processors that have AVX.
+void ClearUpperVectorState() {
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool hasAvx = __builtin_cpu_supports("avx");
+  if (hasAvx) __asm__ volatile("vzeroupper" ::: "memory");
+#endif
+}
 }  // namespace
 
 CMszipEncoder::CMszipEncoder(int level) {
-  auto* s = new (std::nothrow) z_stream;
-  if (!s) return;
-  std::memset(s, 0, sizeof *s);
-  // Raw deflate (negative window bits): MSZIP carries no zlib header or trailer.
-  if (deflateInit2(s, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-    delete s;
+  static constexpr std::size_t kLevelBufferSize[] = {ISAL_DEF_LVL0_DEFAULT, ISAL_DEF_LVL1_DEFAULT,
+                                                     ISAL_DEF_LVL2_DEFAULT, ISAL_DEF_LVL3_DEFAULT};
+  static_assert(std::size(kLevelBufferSize) == kMaxLevel + 1);
+  if (level < kMinLevel || level > kMaxLevel) return;
+  try {
+    auto s = std::make_unique<isal_zstream>();
+    // The level's working memory is made once per encoder, not per block.
+    levelBuffer_.resize(std::max<std::size_t>(kLevelBufferSize[level], 1));
+    isal_deflate_init(s.get());
+    stream_ = std::move(s);
+  } catch (const std::bad_alloc&) {
     return;
   }
-  stream_ = s;
+  level_ = static_cast<std::uint32_t>(level);
 }
 
-CMszipEncoder::~CMszipEncoder() {
-  if (stream_) {
-    deflateEnd(stream_);
-    delete stream_;
-  }
-}
+CMszipEncoder::~CMszipEncoder() = default;
 
 void CMszipEncoder::EncodeStored(const unsigned char* data, std::size_t size,
                                  std::vector<unsigned char>& out) {
@@ -98,31 +110,42 @@ bool CMszipEncoder::Encode(const unsigned char* history, std::size_t historySize
     EncodeStored(data, size, out);
     return true;
   }
-  if (deflateReset(stream_) != Z_OK) return false;
   if (historySize > kWindow) {
     history += historySize - kWindow;
     historySize = kWindow;
   }
-  if (historySize && deflateSetDictionary(stream_, history, static_cast<uInt>(historySize)) != Z_OK)
+  isal_zstream& s = *stream_;
+  isal_deflate_reset(&s);
+  s.level = level_;
+  s.level_buf = levelBuffer_.data();
+  s.level_buf_size = static_cast<std::uint32_t>(levelBuffer_.size());
+  s.gzip_flag = IGZIP_DEFLATE;  // MSZIP carries no gzip or zlib header or trailer
+  s.flush = NO_FLUSH;
+  s.hist_bits = 0;  // the full 32 KiB window, as the extractors keep it
+  // Only the stateful call honours a dictionary (the stateless one takes it and ignores it).
+  if (historySize && isal_deflate_set_dict(&s, const_cast<unsigned char*>(history),
+                                           static_cast<std::uint32_t>(historySize)) != COMP_OK)
     return false;
-
-  const std::size_t bound = deflateBound(stream_, static_cast<uLong>(size));
-  out.resize(2 + bound);
+  // The stream ends on a block marked final, which every extractor requires of an MSZIP
+  // block. Room for no more than the stored form: a stream that does not fit in it would
+  // be thrown away anyway.
+  s.end_of_stream = 1;
+  out.resize(kStoredOverhead + size);
   out[0] = 'C';
   out[1] = 'K';
-  stream_->next_in = const_cast<unsigned char*>(data);
-  stream_->avail_in = static_cast<uInt>(size);
-  stream_->next_out = out.data() + 2;
-  stream_->avail_out = static_cast<uInt>(bound);
-  // Z_FINISH ends the stream on a block marked final, which every extractor requires of
-  // an MSZIP block; a sync flush alone is refused.
-  if (deflate(stream_, Z_FINISH) != Z_STREAM_END) return false;
-  const std::size_t produced = 2 + stream_->total_out;
-  if (produced > kStoredOverhead + size) {
+  s.next_in = const_cast<unsigned char*>(data);
+  s.avail_in = static_cast<std::uint32_t>(size);
+  s.next_out = out.data() + 2;
+  s.avail_out = static_cast<std::uint32_t>(out.size() - 2);
+  const int result = isal_deflate(&s);
+  ClearUpperVectorState();
+  if (result != COMP_OK) return false;
+  // A full output buffer returns COMP_OK too: only the end state means a whole stream.
+  if (s.internal_state.state != ZSTATE_END || s.avail_in != 0) {
     EncodeStored(data, size, out);
     return true;
   }
-  out.resize(produced);
+  out.resize(2 + s.total_out);
   return true;
 }
 

@@ -1,24 +1,33 @@
 #pragma once
 // Turns one data block of a cabinet folder into an MSZIP block: "CK" followed by a
-// complete deflate stream. Every block is its own stream, ended on a final deflate block,
-// primed with the folder bytes that precede it, so blocks can be made on any thread in
-// any order and the cabinet comes out the same.
+// complete raw deflate stream, made by ISA-L's igzip. Every block is its own stream,
+// ended on a final deflate block, primed with the folder bytes that precede it, so
+// blocks can be made on any thread in any order and the cabinet comes out the same.
+//
+// igzip picks its code path (AVX-512, AVX2, SSE4.2) by the processor it runs on, and the
+// paths choose different matches: the bytes differ between processor families, each
+// decoding to the same data. On one machine they are the same every time.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-typedef struct z_stream_s z_stream;
+struct isal_zstream;
 
 namespace pelio::cab {
 
 class CMszipEncoder {
  public:
+  // igzip's levels: 0 (fastest) to 3 (smallest).
+  static constexpr int kMinLevel = 0;
+  static constexpr int kMaxLevel = 3;
+
   explicit CMszipEncoder(int level);
   ~CMszipEncoder();
   CMszipEncoder(const CMszipEncoder&) = delete;
   CMszipEncoder& operator=(const CMszipEncoder&) = delete;
 
-  // False when zlib could not be set up (out of memory, or a level outside 0 to 9).
+  // False when the level is outside kMinLevel to kMaxLevel or memory ran out.
   bool IsValid() const { return stream_ != nullptr; }
 
   // Encodes data (1 to kBlockSize bytes) into out, replacing its content. history is the
@@ -39,7 +48,9 @@ class CMszipEncoder {
                            std::size_t size);
 
  private:
-  z_stream* stream_ = nullptr;
+  std::unique_ptr<isal_zstream> stream_;
+  std::uint32_t level_ = 0;
+  std::vector<std::uint8_t> levelBuffer_;
   std::vector<std::uint64_t> seen_;
 };
 

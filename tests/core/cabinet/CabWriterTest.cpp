@@ -4,10 +4,17 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "CabTestSupport.h"
 #include "CabTestTree.h"
 #include "cabinet/CabWriter.h"
+#include "cabinet/UsableProcessors.h"
 #include "env/TextEncoding.h"
 
 namespace pelio::test {
@@ -139,6 +146,31 @@ TEST(CabWriterThreads, OneThreadAndManyGiveTheSameBytes) {
   ASSERT_TRUE(cab);
   EXPECT_GT(cab->blocks.size(), 16u);
 }
+
+#if defined(__linux__)
+// The default thread count follows the processors the process may use (taskset, a
+// container's cpuset), not the machine's: pinned to one or two, the writer starts that many.
+TEST(CabWriterThreads, TheDefaultCountIsTheAffinitySet) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  std::vector<int> cpus;
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &all)) cpus.push_back(c);
+  EXPECT_EQ(cab::UsableProcessorCount(), cpus.size());
+  for (std::size_t n : {std::size_t(1), std::size_t(2)}) {
+    if (cpus.size() < n) continue;
+    unsigned seen = 0;
+    // A thread of its own, so the test process keeps its set.
+    std::thread([&] {
+      cpu_set_t some;
+      CPU_ZERO(&some);
+      for (std::size_t i = 0; i < n; ++i) CPU_SET(cpus[i], &some);
+      if (sched_setaffinity(0, sizeof some, &some) == 0) seen = cab::UsableProcessorCount();
+    }).join();
+    EXPECT_EQ(seen, n);
+  }
+}
+#endif
 
 // Each case writes a tree that the format cannot hold (or a lowered limit that it
 // exceeds): the calls fail with the reason and the destination folder stays as it was.
