@@ -1,42 +1,62 @@
-// Packing a 64 MB folder of scene-like media with our cabinet writer, against gcab -cz
-// packing the same folder in the same run. gcab runs first; our runs report their speed
-// and size relative to it (speedup = gcab seconds / ours, size = our bytes / gcab's).
-// On a shared machine the wall times swing with the load; cpu_ratio (gcab's CPU seconds
-// over ours) does not, and bounds what the threads can reach on an idle machine.
+// Packing folders of scene-like media with our cabinet writer against gcab -cz packing
+// the same folder in the same run, both pinned to the same processors (taskset for gcab,
+// the same affinity for this process, from which the writer takes its thread count): one
+// core, two cores and every core this process may use. Each case runs gcab and ours
+// interleaved, round after round, so that a change in the machine's load hits both;
+// speedup is gcab's seconds over ours in the same round (min, median, max over the
+// rounds), size our bytes over gcab's.
 //
-//   cab_bench                       all levels, all cores and 2 threads
-//   cab_bench --benchmark_filter=Default
+// Two folders: "media", mostly photos, palettes, sound and noise with some scripts (the
+// bulk of a package), and "text", a project heavy in scripts and XML, which compresses well.
+//
+//   cab_bench                                   every case
+//   cab_bench --benchmark_filter=Cores          the default level on 1, 2 and all cores
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "cabinet/CabWriter.h"
+#include "cabinet/MszipEncoder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The folder is made once per run and removed at exit.
+// A folder is made once per run, the first time a case needs it, and removed at exit.
 struct Corpus {
   fs::path root;
   fs::path source;
   std::uint64_t bytes = 0;
 
-  Corpus() {
+  explicit Corpus(bool textHeavy) {
     std::random_device rd;
     root = fs::temp_directory_path() / ("pelio-cab-bench-" + std::to_string(rd()));
     source = root / "scene";
     std::mt19937 rng(1234);
     const std::size_t MB = 1 << 20;
+    if (textHeavy) {
+      for (int i = 0; i < 6; ++i)
+        Write("jpeg/E" + std::to_string(100000 + i) + ".jpg", Jpeg(rng, MB / 2 + i * 8000));
+      for (int i = 0; i < 24; ++i)
+        Write("gif/E" + std::to_string(200000 + i) + ".gif", Gif(rng, MB / 2 + i * 5000));
+      for (int i = 0; i < 4; ++i)
+        Write("wav/E" + std::to_string(300000 + i) + ".wav", Wav(rng, 2 * MB + i * 9000));
+      for (int i = 0; i < 40; ++i)
+        Write("text/Config" + std::to_string(i) + ".pvs", Text(rng, 120000 + i * 211));
+      Write("random/blob.bin", Noise(rng, MB));
+      while (bytes < 52 * MB) Write("text/pad" + std::to_string(bytes) + ".vbs", Text(rng, 300000));
+      return;
+    }
     // Sizes in the mix a scene folder has: photos and noise do not compress, GIF
     // palettes and PCM a little, scripts and XML a lot.
     for (int i = 0; i < 24; ++i)
@@ -119,20 +139,11 @@ struct Corpus {
   }
 };
 
-Corpus& TheCorpus() {
-  static Corpus c;
-  return c;
-}
-
-double g_gcabSeconds = 0;
-double g_gcabCpu = 0;
-double g_gcabBytes = 0;
-
-double ReadNumbersSum(const fs::path& p) {
-  std::ifstream in(p);
-  double total = 0, x;
-  while (in >> x) total += x;
-  return total;
+Corpus& TheCorpus(bool textHeavy) {
+  static Corpus media(false);
+  if (!textHeavy) return media;
+  static Corpus text(true);
+  return text;
 }
 
 std::uint64_t FileSize(const fs::path& p) {
@@ -141,86 +152,119 @@ std::uint64_t FileSize(const fs::path& p) {
   return ec ? 0 : n;
 }
 
-void BM_Gcab(benchmark::State& state) {
-  Corpus& c = TheCorpus();
-  fs::path out = c.root / "gcab.cab";
-  fs::path times = c.root / "gcab.times";
-  // The shell's time keyword reports the child's user and system seconds.
-  std::string cmd = "bash -c 'TIMEFORMAT=\"%3U %3S\"; time (cd \"" + c.source.string() + "\" && gcab -cz \"" +
-                    out.string() + "\" jpeg gif wav text random)' 2>'" + times.string() + "'";
-  double total = 0, cpu = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    if (std::system(cmd.c_str()) != 0) {
-      state.SkipWithError("gcab failed");
-      return;
-    }
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    cpu += ReadNumbersSum(times);
-  }
-  g_gcabSeconds = total / static_cast<double>(state.iterations());
-  g_gcabCpu = cpu / static_cast<double>(state.iterations());
-  state.counters["cpu_s"] = g_gcabCpu;
-  g_gcabBytes = static_cast<double>(FileSize(out));
-  state.SetBytesProcessed(static_cast<std::int64_t>(c.bytes) * state.iterations());
-  state.counters["cab_bytes"] = g_gcabBytes;
+// The processors this process may run on, in order.
+std::vector<int> AllowedCpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  std::vector<int> cpus;
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return cpus;
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &set)) cpus.push_back(c);
+  return cpus;
 }
 
-// Arguments: zlib level, threads (0 = every core).
-void BM_CabWriter(benchmark::State& state) {
-  Corpus& c = TheCorpus();
-  const int level = static_cast<int>(state.range(0));
-  const unsigned threads = static_cast<unsigned>(state.range(1));
-  double total = 0;
-  const std::clock_t cpu0 = std::clock();
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    pelio::CCabWriter w;
-    w.SetCompressionLevel(level);
-    w.SetThreadCount(threads);
-    if (!w.Create("ours.cab", c.root.string()) || !w.AddFolder(c.source.string()) || !w.Flush()) {
-      state.SkipWithError("CCabWriter failed");
-      return;
-    }
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+// Pins this thread (and the threads it starts) to cpus while alive.
+class Pinned {
+ public:
+  explicit Pinned(const std::vector<int>& cpus) {
+    sched_getaffinity(0, sizeof saved_, &saved_);
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int c : cpus) CPU_SET(c, &set);
+    sched_setaffinity(0, sizeof set, &set);
   }
-  const double seconds = total / static_cast<double>(state.iterations());
-  const double cpu =
-      static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC / static_cast<double>(state.iterations());
-  state.counters["cpu_s"] = cpu;
-  const double bytes = static_cast<double>(FileSize(c.root / "ours.cab"));
-  state.SetBytesProcessed(static_cast<std::int64_t>(c.bytes) * state.iterations());
-  state.counters["cab_bytes"] = bytes;
-  state.counters["threads"] = threads ? threads : std::thread::hardware_concurrency();
-  if (g_gcabSeconds > 0) {
-    state.counters["speedup"] = g_gcabSeconds / seconds;
-    state.counters["size_vs_gcab"] = bytes / g_gcabBytes;
-    state.counters["cpu_ratio"] = g_gcabCpu / cpu;
-  }
+  ~Pinned() { sched_setaffinity(0, sizeof saved_, &saved_); }
+  Pinned(const Pinned&) = delete;
+  Pinned& operator=(const Pinned&) = delete;
+
+ private:
+  cpu_set_t saved_;
+};
+
+std::string CpuList(const std::vector<int>& cpus) {
+  std::string list;
+  for (int c : cpus) list += (list.empty() ? "" : ",") + std::to_string(c);
+  return list;
 }
 
-void BM_CabWriterDefault(benchmark::State& state) {
-  state.range(0);
-  BM_CabWriter(state);
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+constexpr int kRounds = 5;
+
+// Arguments: corpus (0 media, 1 text), igzip level, cores (0 = every allowed one).
+void BM_VsGcab(benchmark::State& state) {
+  Corpus& c = TheCorpus(state.range(0) != 0);
+  const int level = static_cast<int>(state.range(1));
+  std::vector<int> cpus = AllowedCpus();
+  if (state.range(2) > 0 && cpus.size() > static_cast<std::size_t>(state.range(2)))
+    cpus.resize(static_cast<std::size_t>(state.range(2)));
+  const fs::path gcabOut = c.root / "gcab.cab", ours = c.root / "ours.cab";
+  const std::string gcab = "cd '" + c.source.string() + "' && taskset -c " + CpuList(cpus) + " gcab -cz '" +
+                           gcabOut.string() + "' jpeg gif wav text random";
+  std::vector<double> ratios, gcabTimes, ourTimes;
+  for (auto _ : state) {
+    for (int round = 0; round < kRounds; ++round) {
+      auto t0 = std::chrono::steady_clock::now();
+      if (std::system(gcab.c_str()) != 0) {
+        state.SkipWithError("gcab failed");
+        return;
+      }
+      gcabTimes.push_back(Seconds(t0));
+      {
+        Pinned pin(cpus);
+        t0 = std::chrono::steady_clock::now();
+        pelio::CCabWriter w;
+        w.SetCompressionLevel(level);
+        if (!w.Create(ours.filename().string(), c.root.string()) || !w.AddFolder(c.source.string()) ||
+            !w.Flush()) {
+          state.SkipWithError("CCabWriter failed");
+          return;
+        }
+        ourTimes.push_back(Seconds(t0));
+      }
+      ratios.push_back(gcabTimes.back() / ourTimes.back());
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(c.bytes) * static_cast<std::int64_t>(ratios.size()));
+  state.counters["cores"] = static_cast<double>(cpus.size());
+  state.counters["rounds"] = static_cast<double>(ratios.size());
+  state.counters["gcab_s"] = Median(gcabTimes);
+  state.counters["ours_s"] = Median(ourTimes);
+  state.counters["speedup_min"] = *std::min_element(ratios.begin(), ratios.end());
+  state.counters["speedup_med"] = Median(ratios);
+  state.counters["speedup_max"] = *std::max_element(ratios.begin(), ratios.end());
+  state.counters["size_vs_gcab"] =
+      static_cast<double>(FileSize(ours)) / static_cast<double>(FileSize(gcabOut));
 }
 
 }  // namespace
 
-BENCHMARK(BM_Gcab)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_CabWriter)
+// Every level on one core and on every core, both folders: what the default is chosen by.
+BENCHMARK(BM_VsGcab)
+    ->Name("BM_Levels")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(1.0)
-    ->ArgNames({"level", "threads"})
-    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 9}, {0, 2}});
-BENCHMARK(BM_CabWriterDefault)
-    ->Name("BM_CabWriterDefault")
+    ->Iterations(1)
+    ->ArgNames({"text", "level", "cores"})
+    ->ArgsProduct({{0, 1},
+                   benchmark::CreateDenseRange(pelio::cab::CMszipEncoder::kMinLevel,
+                                               pelio::cab::CMszipEncoder::kMaxLevel, 1),
+                   {1, 0}});
+// The default level on one, two and every core.
+BENCHMARK(BM_VsGcab)
+    ->Name("BM_Cores")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(1.0)
-    ->ArgNames({"level", "threads"})
-    ->Args({pelio::CCabWriter::kDefaultLevel, 0})
-    ->Args({pelio::CCabWriter::kDefaultLevel, 2})
-    ->Args({pelio::CCabWriter::kDefaultLevel, 1});
+    ->Iterations(1)
+    ->ArgNames({"text", "level", "cores"})
+    ->ArgsProduct({{0, 1}, {pelio::CCabWriter::kDefaultLevel}, {1, 2, 0}});
 
 BENCHMARK_MAIN();

@@ -31,7 +31,10 @@ struct CabLimits {
 
 class CCabWriter {
  public:
-  // igzip level (0 to 3) used unless SetCompressionLevel says otherwise. LEVELNOTE
+  // igzip level (0 to 3) used unless SetCompressionLevel says otherwise. On the media
+  // folder of bench/cab_bench.cpp only level 3 comes out no larger than gcab -cz (levels
+  // 1 and 2 are 0.1 % larger, level 0 4 %), and it still runs over 4 times gcab's speed on
+  // one core; on scripts and XML igzip stays a few percent behind zlib at any level.
   static constexpr int kDefaultLevel = 3;
 
   CCabWriter() = default;
