@@ -58,7 +58,7 @@ class RandomScene {
   std::string Edit(CPelioSceneDoc& doc) {
     CActionList& actions = *doc.GetActionList();
     CBackground* bg = doc.GetBackground();
-    switch (Int(0, 28)) {
+    switch (Int(0, 31)) {
       case 0:
         return Do("scene name", [&] { doc.GetSceneInfo()->SetName(Text()); });
       case 1:
@@ -295,6 +295,48 @@ class RandomScene {
       case 26:
         return Do("preview", [&] {
           if (CAction* a = Action(doc)) a->SetPlaying(Chance(30));
+        });
+      case 28:
+        return Do("design size", [&] {
+          if (Chance(80))
+            doc.SetDesignSize(Int(1, 600), Int(1, 500));
+          else
+            doc.SetDesignSize(doc.GetDesignWidth(), doc.GetDesignHeight());
+        });
+      case 29:
+        return Do("resize inside a tween", [&] {
+          CAction* a = Action(doc);
+          CSceneImage* i = a && a->ImageCount() ? a->ImageAt(Int(0, a->ImageCount() - 1)) : nullptr;
+          if (!i) return;
+          CUndoGroup group(&doc);
+          if (!i->HasKeyFrameAt(20)) i->AddKeyFrame(20);
+          i->CreateTween(0);
+          a->SetCurrentTime(Int(1, 19));
+          Rect r = i->GetViewRect();
+          if (Chance(50))
+            i->SetRect(r.left, r.top, Int(1, 300), Int(1, 300));
+          else
+            i->SetRect(r.left + Int(-9, 9), r.top + Int(-9, 9), Int(1, 300), Int(1, 300));
+        });
+      case 30:
+        return Do("delete then edit", [&] {
+          CSceneImage* i = Image(doc);
+          if (!i) return;
+          CUndoGroup group(&doc);
+          if (Chance(50)) {
+            i->GetContainer()->SelectImage(i, true);
+            doc.DeleteCurrent();
+          } else {
+            i->GetContainer()->RemoveImage(i);
+          }
+          Rect r = i->GetViewRect();
+          i->SetRect(r.left + 3, r.top, r.right - r.left + 4, 7);
+          i->SetVisible(!i->GetCurrentState().GetVisible());
+          i->SetName(Text());
+          i->AddKeyFrame(Int(1, 40));
+          i->CreateTween(0);
+          if (CSceneObject* current = doc.GetCurrentObject(); current && current->IsDeleted())
+            current->SetName("edited after deletion");
         });
       default:
         return Do("design origin", [&] { doc.SetDesignOrigin(Int(0, 40), Int(0, 40)); });

@@ -18,7 +18,7 @@ CKeyFrameCommand::CKeyFrameCommand(CPelioSceneDoc* document, UndoKind kind, CKey
 CSceneImage* CKeyFrameCommand::RefreshImage() {
   CSceneImage* image = object_->GetImage();
   if (!image) return nullptr;
-  image->RefreshState(image->GetCurrentState().GetTime());
+  image->RefreshState(image->ShownTime());
   document_->NotifyViews(Hint::ImageChanged, image);
   return image;
 }

@@ -101,7 +101,7 @@ class CPelioSceneDoc : public ISceneHost {
   void OnSceneRenamed(const std::string& name) override;
 
   // Selection.
-  CSceneObject* GetCurrentObject() const { return currentObject_; }
+  CSceneObject* GetCurrentObject() const override { return currentObject_; }
   void SelectObject(CSceneObject* object) override;
   CSceneContainer* GetCurrentContainer() const;
   CAction* GetCurrentAction() const;

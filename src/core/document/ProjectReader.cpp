@@ -105,7 +105,8 @@ bool CProjectReader::Read(CXmlDoc& xml) {
   xml.EnterElement();
 
   if (!Require(xml, "Designer", str::ReadNoDesigner)) return false;
-  doc_.AssignDesignSize(ReadClamped(xml, "Width", 0, 0), ReadClamped(xml, "Height", 0, 0));
+  // At least 1, as every edit keeps it: the canvas and the design-area resize divide by it.
+  doc_.AssignDesignSize(ReadClamped(xml, "Width", 0, 1), ReadClamped(xml, "Height", 0, 1));
 
   if (!Require(xml, "ElementsLibrary", str::ReadNoLibrary) || !ReadLibrary(xml, *library) || refused_)
     return false;

@@ -1,7 +1,7 @@
 #include "env/AtomicFile.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cerrno>
 #include <system_error>
 
 #include "env/FileOps.h"
@@ -13,18 +13,16 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
 #endif
 
 namespace pelio {
-
-namespace fs = std::filesystem;
 
 namespace {
 
 // Small writes gather here; a block of compressed cabinet data fits whole.
 constexpr std::size_t kBufferSize = 64 * 1024;
+
+namespace fs = std::filesystem;
 
 #ifdef _WIN32
 

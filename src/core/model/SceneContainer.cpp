@@ -40,7 +40,7 @@ void CSceneContainer::StopPlayingSound(CSoundElement* sound) {
 }
 
 void CSceneContainer::SetSound(CSoundElement* sound) {
-  if (sound == containerState_.sound) return;
+  if (deleted_ || sound == containerState_.sound) return;
   StopPlayingSound(containerState_.sound);
   Record(UndoKind::Modified);
   containerState_.sound = sound;
@@ -52,7 +52,7 @@ void CSceneContainer::SetLoopSound(bool flag) {
 }
 
 CSceneImage* CSceneContainer::AddImage(CImageElement* element) {
-  if (!element) return nullptr;
+  if (!element || deleted_) return nullptr;
   auto image = std::make_unique<CSceneImage>(host_, this, element);
   CSceneImage* raw = image.get();
   images_.Entries().insert(images_.Entries().begin(), std::move(image));
@@ -65,7 +65,16 @@ bool CSceneContainer::RemoveImage(CSceneImage* image) {
   DropFromSelection(image);
   image->SetDeletedFlag(true);
   if (host_) host_->RecordUndo(UndoKind::Deleted, image);
+  LeaveDeletedImage();
   return true;
+}
+
+void CSceneContainer::LeaveDeletedImage() {
+  if (!host_) return;
+  const CSceneObject* current = host_->GetCurrentObject();
+  if (current && current->IsDeleted() && current->GetType() == ObjectType::SceneImage &&
+      static_cast<const CSceneImage*>(current)->GetContainer() == this)
+    host_->SelectObject(this);
 }
 
 int CSceneContainer::ImageCount() const {
@@ -129,7 +138,7 @@ bool CSceneContainer::Reorder(CSceneImage* image, Move move) {
 }
 
 bool CSceneContainer::BringToFront(CSceneImage* image) {
-  if (RawIndexOf(image) <= 0) return false;
+  if (!LiveNeighbour(image, -1)) return false;
   return Reorder(image, [this, image] { MoveImageToRawIndex(image, 0); });
 }
 
@@ -142,16 +151,23 @@ bool CSceneContainer::MoveBackward(CSceneImage* image) {
 }
 
 bool CSceneContainer::SendToBack(CSceneImage* image) {
-  if (RawIndexOf(image) < 0) return false;
+  if (!LiveNeighbour(image, 1)) return false;
   return Reorder(image, [this, image] { MoveImageToRawIndex(image, RawImageCount() - 1); });
 }
 
-bool CSceneContainer::SwapWithLiveNeighbour(CSceneImage* image, int step) {
+int CSceneContainer::LiveNeighbour(const CSceneImage* image, int step) const {
   int from = RawIndexOf(image);
-  if (from < 0) return false;
-  int to = from + step;
-  while (RawImageAt(to) && RawImageAt(to)->IsDeleted()) to += step;
-  if (!RawImageAt(to)) return false;
+  if (from < 0 || image->IsDeleted()) return 0;
+  for (int to = from + step; RawImageAt(to); to += step)
+    if (!RawImageAt(to)->IsDeleted()) return to - from;
+  return 0;
+}
+
+bool CSceneContainer::SwapWithLiveNeighbour(CSceneImage* image, int step) {
+  int distance = LiveNeighbour(image, step);
+  if (distance == 0) return false;
+  int from = RawIndexOf(image);
+  int to = from + distance;
   auto& entries = images_.Entries();
   return Reorder(image,
                  [&] { std::swap(entries[static_cast<size_t>(from)], entries[static_cast<size_t>(to)]); });
@@ -215,6 +231,7 @@ void CSceneContainer::DeleteSelectedImages() {
   }
   selection_.clear();
   containerState_.primary = nullptr;
+  LeaveDeletedImage();
 }
 
 void CSceneContainer::MoveSelection(int dx, int dy) {

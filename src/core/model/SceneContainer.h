@@ -89,6 +89,13 @@ class CSceneContainer : public CSceneObject {
 
  protected:
   void StopPlayingSound(CSoundElement* sound);
+  // When the host's current object is an image of ours that is now deleted, the container
+  // takes its place, so that no edit can reach the deleted image.
+  void LeaveDeletedImage();
+  // How far the nearest live image lies from image in direction step (-1 to the front, 1
+  // to the back), in raw places; 0 when none does or image is deleted or not in the list.
+  // A stacking move with nothing live to pass would be a step the user cannot see.
+  int LiveNeighbour(const CSceneImage* image, int step) const;
   // A stacking move of image by one place past any deleted neighbours (step -1 forward,
   // 1 backward); false at the end of the list.
   bool SwapWithLiveNeighbour(CSceneImage* image, int step);

@@ -35,6 +35,7 @@ class ISceneHost {
   virtual void NotifyViews(Hint hint, CSceneObject* object) = 0;
   // Makes object the current selection and tells the views.
   virtual void SelectObject(CSceneObject* object) = 0;
+  virtual CSceneObject* GetCurrentObject() const = 0;
 
   // The next runtime identifier, E000001 upwards.
   virtual std::string NextRuntimeId() = 0;

@@ -175,9 +175,13 @@ CKeyFrame* CSceneImage::InsertKeyFrame(const CKeyFrame& model, int t, bool anima
 }
 
 CKeyFrame* CSceneImage::AddKeyFrame(int t) {
-  if (t < 0 || t >= kTimeUnits || FindKeyFrame(t)) return nullptr;
+  if (deleted_ || t < 0 || t >= kTimeUnits || FindKeyFrame(t)) return nullptr;
   CKeyFrame* prev = PrevKeyFrame(t);
   return InsertKeyFrame(prev ? *prev : currentState_, t, false);
+}
+
+int CSceneImage::ShownTime() const {
+  return state_.container ? state_.container->GetShownTime() : currentState_.GetTime();
 }
 
 bool CSceneImage::IsFreeKeyFrameTime(int t) const {
@@ -185,7 +189,7 @@ bool CSceneImage::IsFreeKeyFrameTime(int t) const {
 }
 
 bool CSceneImage::MoveKeyFrame(int from, int to) {
-  if (from <= 0 || !IsFreeKeyFrameTime(to)) return false;
+  if (deleted_ || from <= 0 || !IsFreeKeyFrameTime(to)) return false;
   CKeyFrame* frame = FindKeyFrame(from);
   if (!frame) return false;
   // The entry keeps the time and the place among the keyframes of that time.
@@ -199,16 +203,16 @@ bool CSceneImage::MoveKeyFrame(int from, int to) {
     ++index;
   }
   MoveKeyFrameToRawIndex(frame, index);
-  EvaluateAt(GetContainer() ? GetContainer()->GetShownTime() : currentState_.GetTime());
+  EvaluateAt(ShownTime());
   return true;
 }
 
 CKeyFrame* CSceneImage::CopyKeyFrame(int from, int to) {
-  if (!IsFreeKeyFrameTime(to)) return nullptr;
+  if (deleted_ || !IsFreeKeyFrameTime(to)) return nullptr;
   const CKeyFrame* source = FindKeyFrame(from);
   if (!source) return nullptr;
   CKeyFrame* copy = InsertKeyFrame(*source, to, source->GetAnimate());
-  EvaluateAt(GetContainer() ? GetContainer()->GetShownTime() : currentState_.GetTime());
+  EvaluateAt(ShownTime());
   return copy;
 }
 
@@ -217,12 +221,12 @@ int CSceneImage::MoveKeyFrameToRawIndex(CKeyFrame* frame, int index) {
 }
 
 bool CSceneImage::RemoveKeyFrame(int t) {
-  if (t <= 0 || t >= kTimeUnits) return false;
+  if (deleted_ || t <= 0 || t >= kTimeUnits) return false;
   CKeyFrame* frame = FindKeyFrame(t);
   if (!frame) return false;
   frame->SetDeletedFlag(true);
   if (host_) host_->RecordUndo(UndoKind::Deleted, frame);
-  EvaluateAt(t);
+  EvaluateAt(ShownTime());
   return true;
 }
 
@@ -242,7 +246,7 @@ bool CSceneImage::CanDeleteTween(int t) const {
 
 bool CSceneImage::SetTween(int t, bool animate) {
   CKeyFrame* prev = PrevKeyFrame(t);
-  if (!NextKeyFrame(t) || !prev) return false;
+  if (deleted_ || !NextKeyFrame(t) || !prev) return false;
   // Already so: nothing to record, so that undo never meets an empty step.
   if (prev->GetAnimate() == animate) return true;
   if (host_) host_->RecordUndo(UndoKind::Modified, prev);
@@ -279,32 +283,27 @@ Rect CSceneImage::GetViewRect() const {
 }
 
 void CSceneImage::SetRect(int x, int y, int w, int h) {
+  if (deleted_) return;
   w = std::max(w, 1);
   h = std::max(h, 1);
   Point origin = host_ ? host_->GetDesignOrigin() : Point{};
   x -= origin.x;
   y -= origin.y;
-  if (x == currentState_.GetLeft() && y == currentState_.GetTop() && w == state_.width && h == state_.height)
-    return;
+  const bool moved = x != currentState_.GetLeft() || y != currentState_.GetTop();
+  if (!moved && w == state_.width && h == state_.height) return;
 
   CUndoGroup group(host_);
   Record(UndoKind::Modified);
-  int t = currentState_.GetTime();
-  CKeyFrame* frame = FindKeyFrame(t);
-  if (frame) {
-    if (host_) host_->RecordUndo(UndoKind::Modified, frame);
-  } else if (w == state_.width && h == state_.height) {
-    // A pure move at a time without a keyframe pins the new position there.
-    frame = AddKeyFrame(t);
-  } else {
-    // A resize moves the keyframe that governs this time instead.
-    frame = PrevKeyFrame(t);
-    if (frame && host_) host_->RecordUndo(UndoKind::Modified, frame);
-  }
-  if (frame) {
-    frame->SetLeft(x);
-    frame->SetTop(y);
-    currentState_.CopyFrom(*frame);
+  // The size belongs to the image; only a change of position touches a keyframe: the one
+  // at the time shown, added there when there is none (a tween is thereby split).
+  if (moved) {
+    const int t = currentState_.GetTime();
+    if (CKeyFrame* frame = KeyFrameToEdit(t)) {
+      frame->SetLeft(x);
+      frame->SetTop(y);
+      currentState_.CopyFrom(*frame);
+      currentState_.SetTime(t);
+    }
   }
   state_.width = w;
   state_.height = h;
@@ -312,12 +311,20 @@ void CSceneImage::SetRect(int x, int y, int w, int h) {
   NotifyChanged();
 }
 
+CKeyFrame* CSceneImage::KeyFrameToEdit(int t) {
+  if (CKeyFrame* frame = FindKeyFrame(t)) {
+    if (host_) host_->RecordUndo(UndoKind::Modified, frame);
+    return frame;
+  }
+  return AddKeyFrame(t);
+}
+
 void CSceneImage::MoveTo(int x, int y) {
   SetRect(x, y, state_.width, state_.height);
 }
 
 void CSceneImage::SetVisible(bool flag) {
-  if (currentState_.GetVisible() == flag) return;
+  if (deleted_ || currentState_.GetVisible() == flag) return;
   CUndoGroup group(host_);
   Record(UndoKind::Modified);
   currentState_.SetVisible(flag);
@@ -335,17 +342,10 @@ void CSceneImage::SetVisible(bool flag) {
 
 template <typename Apply>
 void CSceneImage::SetAnchor(int current, int mode, Apply apply) {
-  if (current == mode) return;
+  if (deleted_ || current == mode) return;
   CUndoGroup group(host_);
   Record(UndoKind::Modified);
-  int t = currentState_.GetTime();
-  CKeyFrame* frame = FindKeyFrame(t);
-  if (frame) {
-    if (host_) host_->RecordUndo(UndoKind::Modified, frame);
-  } else {
-    frame = AddKeyFrame(t);
-  }
-  if (frame) {
+  if (CKeyFrame* frame = KeyFrameToEdit(currentState_.GetTime())) {
     apply(*frame);
     currentState_.CopyFrom(*frame);
   }
@@ -376,6 +376,8 @@ bool CSceneImage::IsSelected() const {
 void CSceneImage::OnDesignAreaResized(int oldWidth, int oldHeight, int newWidth, int newHeight) {
   auto adjust = [this](bool stretch, int& size, int oldSize, int newSize, auto getPos, auto setPos,
                        auto getAnchor) {
+    // An area of no size (a damaged file) gives no proportion to keep: nothing moves.
+    if (oldSize <= 0) return;
     if (stretch) {
       size = AddClamped(size, AddClamped(newSize, -oldSize));
     } else {

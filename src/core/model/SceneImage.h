@@ -66,6 +66,8 @@ class CSceneImage : public CSceneObject {
   const CKeyFrame& GetCurrentState() const { return currentState_; }
   CKeyFrame& CurrentStateForReading() { return currentState_; }
   void EvaluateAt(int t);
+  // The time the image is shown at: its container's, or its own without one.
+  int ShownTime() const;
   // Where the image is placed and whether it shows at time t, as EvaluateAt would make
   // it, without changing anything.
   struct Placement {
@@ -130,6 +132,8 @@ class CSceneImage : public CSceneObject {
   CKeyFrame* PrevKeyFrame(int t) const;
   CKeyFrame* NextKeyFrame(int t) const;
   bool SetTween(int t, bool animate);
+  // The keyframe at t, recorded before its change, or a new one there.
+  CKeyFrame* KeyFrameToEdit(int t);
   // Inserts a keyframe made from model at time t, before the first keyframe (deleted ones
   // included) that lies after t, and records its addition.
   CKeyFrame* InsertKeyFrame(const CKeyFrame& model, int t, bool animate);

@@ -20,7 +20,7 @@ void CSceneObject::NotifyChanged() {
 void CSceneObject::SetName(const std::string& name) {
   // A control character would break every file the name is written into; the editors
   // refuse such a name with their own message, and nothing else may set one.
-  if (name.empty() || EqualsNoCase(name, name_) || HasControlCharacter(name)) return;
+  if (deleted_ || name.empty() || EqualsNoCase(name, name_) || HasControlCharacter(name)) return;
   Record(UndoKind::Modified);
   name_ = name;
   if (type_ == ObjectType::SceneInfo && host_) host_->OnSceneRenamed(name_);
@@ -35,7 +35,7 @@ void CSceneObject::CopyCommonFrom(const CSceneObject& other) {
 }
 
 void CSceneObject::Record(UndoKind kind) {
-  if (host_) host_->RecordUndo(kind, this);
+  if (host_ && !deleted_) host_->RecordUndo(kind, this);
 }
 
 }  // namespace pelio

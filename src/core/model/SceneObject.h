@@ -38,12 +38,13 @@ class CSceneObject {
 
  protected:
   // Hands this object to the host's undo history (a no-op without one or while loading).
+  // Edits never act on a deleted object, so nothing is recorded for one.
   void Record(UndoKind kind);
   // The shape of a plain undoable setter: nothing for an equal value, else the entry, the
   // change and the change hint.
   template <typename T>
   void SetField(T& field, const T& value) {
-    if (field == value) return;
+    if (deleted_ || field == value) return;
     Record(UndoKind::Modified);
     field = value;
     NotifyChanged();

@@ -140,7 +140,9 @@ TEST_F(DocumentTest, DeleteCurrentDeletesTheActionOrTheSelectedImages) {
   action->SelectImage(b, false);
   view.Clear();
   doc->DeleteCurrent();
-  EXPECT_EQ(view.Hints(), (std::vector<int>{114, 114, 172}));
+  // The current image is gone: its action takes its place.
+  EXPECT_EQ(view.Hints(), (std::vector<int>{114, 114, 120, 172}));
+  EXPECT_EQ(doc->GetCurrentObject(), action);
   EXPECT_TRUE(a->IsDeleted() && b->IsDeleted());
 
   doc->SelectObject(action);

@@ -33,7 +33,8 @@ TEST(HostileNumbers, AreClampedAsTheyAreRead) {
       {"310", "20", "5", 310, 20, 5},
       {"2147483648", "4294967297", "-2147483649", kMax, kMax, -kMax},
       {"99999999999999999999", "-7", "99999999999999999999", kMax, 1, kMax},
-      {"-5", "0", "  +12", 0, 1, 12},
+      // Sizes read as at least 1, as every edit keeps them.
+      {"-5", "0", "  +12", 1, 1, 12},
   };
   test::TempDir dir;
   const std::string jpg = dir.File("p.jpg");

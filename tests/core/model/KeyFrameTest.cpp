@@ -131,6 +131,7 @@ TEST_F(KeyFrameTest, RemoveKeyFrameKeepsTimeZeroAndFreesTheTimeAgain) {
   EXPECT_FALSE(image->RemoveKeyFrame(10));
   image->AddKeyFrame(5)->SetLeft(5);
   image->AddKeyFrame(10)->SetLeft(10);
+  action->SetCurrentTime(10);
   view.Clear();
   EXPECT_TRUE(image->RemoveKeyFrame(10));
   EXPECT_EQ(view.Hints(), (std::vector<int>{112, 112}));
@@ -173,7 +174,7 @@ TEST_F(KeyFrameTest, TweensBelongToTheSegmentUnderTheTime) {
   EXPECT_TRUE(image->KeyFrameAt(0)->GetAnimate());
 }
 
-TEST_F(KeyFrameTest, MovingAtATimeWithoutKeyFrameAddsOneAndResizingMovesTheGoverningOne) {
+TEST_F(KeyFrameTest, MovingAtATimeWithoutKeyFrameAddsOneAndResizingKeepsTheKeyFrames) {
   image->AddKeyFrame(10)->SetLeft(100);
   action->SetCurrentTime(5);
   int steps = Undo().UndoStepCount();
@@ -187,11 +188,13 @@ TEST_F(KeyFrameTest, MovingAtATimeWithoutKeyFrameAddsOneAndResizingMovesTheGover
   image = action->AddImage(pic);
   image->AddKeyFrame(10)->SetLeft(100);
   action->SetCurrentTime(5);
+  // A resize that also moves pins the new position at the time shown, as a move does; the
+  // keyframe that governs the time (here the start of a segment) stays where it was.
   image->SetRect(20, 30, 40, 0);
-  EXPECT_EQ(Frames(), "0:20 10:100");
+  EXPECT_EQ(Frames(), "0:105 5:20 10:100");
   EXPECT_EQ(image->GetWidth(), 40);
   EXPECT_EQ(image->GetHeight(), 1);
-  EXPECT_EQ(image->GetCurrentState().GetTime(), 0);  // the state is the governing keyframe's
+  EXPECT_EQ(image->GetCurrentState().GetTime(), 5);
 
   // The whole edit is one step.
   Undo().Undo();
@@ -200,8 +203,25 @@ TEST_F(KeyFrameTest, MovingAtATimeWithoutKeyFrameAddsOneAndResizingMovesTheGover
   EXPECT_EQ(image->GetCurrentState().GetTime(), 5);
   EXPECT_EQ(image->GetCurrentState().GetLeft(), 105);
   Undo().Redo();
-  EXPECT_EQ(Frames(), "0:20 10:100");
+  EXPECT_EQ(Frames(), "0:105 5:20 10:100");
   EXPECT_EQ(image->GetWidth(), 40);
+}
+
+TEST_F(KeyFrameTest, ResizingInsideATweenChangesOnlyTheSize) {
+  image->AddKeyFrame(10)->SetLeft(100);
+  ASSERT_TRUE(image->CreateTween(0));
+  action->SetCurrentTime(5);
+  const Rect shown = image->GetViewRect();
+  ASSERT_EQ(image->GetCurrentState().GetLeft(), 103);  // halfway from 105 to 100
+  image->SetRect(shown.left, shown.top, 60, 20);
+  EXPECT_EQ(Frames(), "0:105 10:100");
+  EXPECT_EQ(image->GetWidth(), 60);
+  EXPECT_EQ(image->GetCurrentState().GetTime(), 5);
+  EXPECT_EQ(image->GetCurrentState().GetLeft(), 103);
+  // The check box afterwards hides the image from the time shown, not from the start.
+  image->SetVisible(false);
+  EXPECT_TRUE(image->FindKeyFrame(0)->GetVisible());
+  EXPECT_FALSE(image->FindKeyFrame(5)->GetVisible());
 }
 
 TEST_F(KeyFrameTest, SetRectWorksInViewCoordinatesAndIgnoresNoChange) {

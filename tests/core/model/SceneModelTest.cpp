@@ -378,7 +378,12 @@ TEST_F(SceneModelTest, ReorderingMovesByRawPositionOverLiveNeighbours) {
       {"backward at back", "....", 3, &CSceneContainer::MoveBackward, false, "ABCD"},
       {"backward with only deleted after", "..xx", 1, &CSceneContainer::MoveBackward, false, "ABCD"},
       {"back from front", "....", 0, &CSceneContainer::SendToBack, true, "BCDA"},
-      {"back at back", "....", 3, &CSceneContainer::SendToBack, true, "ABCD"},
+      // Nothing live to pass: no step the user could not see.
+      {"back at back", "....", 3, &CSceneContainer::SendToBack, false, "ABCD"},
+      {"back with only deleted after", "..xx", 1, &CSceneContainer::SendToBack, false, "ABCD"},
+      {"front with only deleted before", "xx..", 2, &CSceneContainer::BringToFront, false, "ABCD"},
+      {"front of a deleted image", ".x..", 1, &CSceneContainer::BringToFront, false, "ABCD"},
+      {"back over deleted", "..x.", 1, &CSceneContainer::SendToBack, true, "ACDB"},
   };
   CImageElement* pic = AddPicture(*doc, "p", 5, 5);
   for (const auto& c : cases) {
@@ -459,7 +464,9 @@ TEST_F(SceneModelTest, DeleteSelectedImagesIsOneStep) {
   Background().SelectImage(c, false);
   view.Clear();
   Background().DeleteSelectedImages();
-  EXPECT_EQ(view.Hints(), (std::vector<int>{114, 114}));
+  // The current image c is gone: the background takes its place.
+  EXPECT_EQ(view.Hints(), (std::vector<int>{114, 114, 131}));
+  EXPECT_EQ(doc->GetCurrentObject(), &Background());
   EXPECT_TRUE(a->IsDeleted());
   EXPECT_TRUE(c->IsDeleted());
   EXPECT_FALSE(b->IsDeleted());

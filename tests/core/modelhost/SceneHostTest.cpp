@@ -32,7 +32,11 @@ class RecordingHost : public ISceneHost {
   void NotifyViews(Hint hint, CSceneObject* object) override {
     log.push_back("notify " + std::to_string(static_cast<int>(hint)) + " " + Name(object));
   }
-  void SelectObject(CSceneObject* object) override { log.push_back("select " + Name(object)); }
+  void SelectObject(CSceneObject* object) override {
+    log.push_back("select " + Name(object));
+    current = object;
+  }
+  CSceneObject* GetCurrentObject() const override { return current; }
   std::string NextRuntimeId() override { return "E00000" + std::to_string(++ids); }
   int GetDesignWidth() const override { return width; }
   int GetDesignHeight() const override { return height; }
@@ -54,6 +58,7 @@ class RecordingHost : public ISceneHost {
   int width = 100;
   int height = 80;
   int ids = 0;
+  CSceneObject* current = nullptr;
   CSceneInfo info;
 };
 
