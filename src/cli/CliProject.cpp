@@ -14,7 +14,8 @@ bool OpenProjectForCli(CPelioSceneDoc& doc, const std::string& path, IUserPrompt
   // document closed.
   if (!doc.OnOpenDocument(path) || !doc.IsOpen()) return false;
   for (const RelocatedMedia& moved : doc.GetMediaReport().relocated)
-    prompt.ShowMessage(FillIn(str::CliMediaRelocated, moved.written, moved.found), MsgIcon::None, MsgButtons::Ok);
+    prompt.ShowMessage(FillIn(str::CliMediaRelocated, moved.written, moved.found), MsgIcon::None,
+                       MsgButtons::Ok);
   return true;
 }
 
@@ -26,8 +27,11 @@ bool SaveProjectForCli(CPelioSceneDoc& doc, const std::string& path, IUserPrompt
   return false;
 }
 
-void AllowSkippingBadEntries(CCliPrompt& prompt) {
-  prompt.AddAnswerRule(std::string(str::CliSkipBadQuestion), MsgAnswer::Yes);
+void AnswerBadEntries(CCliPrompt& prompt, bool skipBad) {
+  if (skipBad)
+    prompt.AddAnswerRule(std::string(str::CliSkipBadQuestion), MsgAnswer::Yes);
+  else
+    prompt.AddRefusalHint(std::string(str::CliSkipBadQuestion), std::string(str::CliHintSkipBad));
 }
 
 }  // namespace pelio::cli

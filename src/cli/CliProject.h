@@ -19,7 +19,8 @@ bool OpenProjectForCli(CPelioSceneDoc& doc, const std::string& path, IUserPrompt
 // Saves doc to path as the editor's Save does. False when it could not be written.
 bool SaveProjectForCli(CPelioSceneDoc& doc, const std::string& path, IUserPrompt& prompt);
 
-// --skip-bad: the reader's "continue reading?" questions are answered Yes.
-void AllowSkippingBadEntries(CCliPrompt& prompt);
+// The reader's "continue reading?" questions: answered Yes with --skip-bad (skip the
+// entry), else No, followed by a line that names --skip-bad.
+void AnswerBadEntries(CCliPrompt& prompt, bool skipBad);
 
 }  // namespace pelio::cli

@@ -1,5 +1,7 @@
 #include "CliPrompt.h"
 
+#include <string_view>
+
 #include "generation/SceneNameCheck.h"
 #include "res/Strings.h"
 
@@ -16,6 +18,10 @@ void CCliPrompt::SetDefaultAnswer(MsgButtons buttons, MsgAnswer answer) {
 
 void CCliPrompt::AddAnswerRule(std::string part, MsgAnswer answer) {
   rules_.emplace_back(std::move(part), answer);
+}
+
+void CCliPrompt::AddRefusalHint(std::string part, std::string hint) {
+  hints_.emplace_back(std::move(part), std::move(hint));
 }
 
 void CCliPrompt::SetExistingScene(ExistingScene choice, std::string newName) {
@@ -54,6 +60,8 @@ std::string CCliPrompt::AnswerText(MsgAnswer answer) {
 
 void CCliPrompt::Print(const char* prefix, const std::string& text, const std::string* answer) {
   ++messages_;
+  const std::string_view kind = prefix;
+  if (quiet_ && (kind == PrefixFor(MsgIcon::Information) || kind == PrefixFor(MsgIcon::None))) return;
   std::string line = std::string(prefix) + " " + text;
   if (answer) line += " [" + *answer + "]";
   line += "\n";
@@ -89,6 +97,12 @@ MsgAnswer CCliPrompt::ShowMessage(const std::string& text, MsgIcon icon, MsgButt
     }
   const std::string said = AnswerText(answer);
   Print(PrefixFor(icon), text, &said);
+  if (answer == MsgAnswer::No || answer == MsgAnswer::Cancel)
+    for (const auto& hint : hints_)
+      if (text.find(hint.first) != std::string::npos) {
+        Print(PrefixFor(MsgIcon::Exclamation), hint.second, nullptr);
+        break;
+      }
   return answer;
 }
 
@@ -115,6 +129,7 @@ std::optional<SceneNameAnswer> CCliPrompt::AskSceneName(const std::string& root,
     case ExistingScene::Fail:
       said = std::string(str::ShellCancel);
       Print("question:", question, &said);
+      Print(PrefixFor(MsgIcon::Exclamation), std::string(str::CliHintExisting), nullptr);
       return std::nullopt;
     case ExistingScene::Replace:
       said = std::string(str::SceneNameDlgDelete);

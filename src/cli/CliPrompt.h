@@ -5,7 +5,8 @@
 // something (any buttons but OK alone) is followed on the same line by the answer given,
 // in brackets: "question: 继续读入场景吗？ [Yes]". Dialogs are answered from what the
 // command's options set beforehand; whatever was not set is answered as a cancel (a
-// question with No). Progress notices and the busy cursor print nothing.
+// question with No). Progress notices and the busy cursor print nothing. With --quiet,
+// "info:" and "note:" lines are left out; errors and questions still print.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -29,6 +30,12 @@ class CCliPrompt : public IUserPrompt {
   // Answer for every asking message whose text contains part; the first rule that
   // matches wins over the defaults.
   void AddAnswerRule(std::string part, MsgAnswer answer);
+  // An "error:" line printed after an asking message whose text contains part was
+  // answered No or Cancel: how an option would have answered it.
+  void AddRefusalHint(std::string part, std::string hint);
+
+  // One setting for the whole run (--quiet).
+  static void SetQuiet(bool quiet) { quiet_ = quiet; }
 
   void SetOpenFile(std::optional<std::string> path) { openFile_ = std::move(path); }
   void SetOpenFiles(std::vector<std::string> paths) { openFiles_ = std::move(paths); }
@@ -66,6 +73,8 @@ class CCliPrompt : public IUserPrompt {
   int messages_ = 0;
   std::vector<std::pair<MsgButtons, MsgAnswer>> defaults_;
   std::vector<std::pair<std::string, MsgAnswer>> rules_;
+  std::vector<std::pair<std::string, std::string>> hints_;
+  static inline bool quiet_ = false;
   std::optional<std::string> openFile_;
   std::vector<std::string> openFiles_;
   std::optional<std::string> saveFile_;

@@ -6,21 +6,18 @@
 #include <vector>
 
 #include "Command.h"
+#include "PlayTarget.h"
 #include "cabinet/CabErrorText.h"
 #include "cabinet/CabWriter.h"
-#include "env/StringUtil.h"
 #include "res/Strings.h"
 
 namespace {
 
 int CmdCab(const std::vector<std::string>& args) {
-  if (args.size() != 2 || args[0].empty() || args[1].empty() || args[0].rfind("--", 0) == 0 ||
-      args[1].rfind("--", 0) == 0) {
-    std::fprintf(stderr, "%s\n", std::string(pelio::str::CabCliUsage).c_str());
-    return 2;
-  }
-  const std::string& output = args[0];
-  const std::string& folder = args[1];
+  auto line = pelio::cli::ParseCommandLine(args, {}, {}, 2);
+  if (!line) return pelio::cli::kBadUsage;
+  const std::string& output = line->words[0];
+  const std::string& folder = line->words[1];
   std::filesystem::path out(output);
 
   pelio::CCabWriter writer;
@@ -30,10 +27,9 @@ int CmdCab(const std::vector<std::string>& args) {
 
   std::string where = writer.LastErrorPath();
   if (where.empty()) where = writer.LastError() == pelio::ECabError::kNoFiles ? folder : output;
-  std::fprintf(stderr, "error: %s\n", pelio::FillIn(pelio::CabErrorText(writer.LastError()), where).c_str());
-  return 1;
+  return pelio::cli::PrintError(pelio::CabFailureText(writer, where));
 }
 
-pelio::cli::CommandRegistrar reg("cab", &CmdCab);
+pelio::cli::CommandRegistrar reg("cab", &CmdCab, {&pelio::str::CabCliUsage, {&pelio::str::CabCliHelp}});
 
 }  // namespace

@@ -64,26 +64,13 @@ std::string AsJson(const std::vector<SceneFinding>& findings) {
 }
 
 int CmdCheck(const std::vector<std::string>& args) {
-  std::vector<std::string> plain;
-  bool json = false, skipBad = false, badOption = false;
-  for (const std::string& a : args) {
-    if (a == "--json")
-      json = true;
-    else if (a == "--skip-bad")
-      skipBad = true;
-    else if (a.rfind("-", 0) == 0)
-      badOption = true;
-    else
-      plain.push_back(a);
-  }
-  if (badOption || plain.size() != 1 || plain[0].empty()) {
-    std::fprintf(stderr, "%s\n", std::string(str::CliCheckUsage).c_str());
-    return 2;
-  }
+  auto line = cli::ParseCommandLine(args, {"--skip-bad", "--json"}, {}, 1);
+  if (!line) return cli::kBadUsage;
+  const bool json = line->Has("--json");
   cli::CCliPrompt prompt;
-  if (skipBad) cli::AllowSkippingBadEntries(prompt);
+  cli::AnswerBadEntries(prompt, line->Has("--skip-bad"));
   CPelioSceneDoc doc;
-  if (!cli::OpenProjectForCli(doc, plain[0], prompt)) return 1;
+  if (!cli::OpenProjectForCli(doc, line->words[0], prompt)) return 1;
   const std::vector<SceneFinding> findings = CheckScene(doc);
   std::string out;
   if (json) {
@@ -98,6 +85,7 @@ int CmdCheck(const std::vector<std::string>& args) {
   return HasErrors(findings) ? 1 : 0;
 }
 
-cli::CommandRegistrar reg("check", &CmdCheck);
+cli::CommandRegistrar reg("check", &CmdCheck,
+                          {&str::CliCheckUsage, {&str::CliCheckHelp, &str::CliHelpSkipBad}});
 
 }  // namespace

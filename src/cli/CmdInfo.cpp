@@ -218,31 +218,17 @@ std::string Describe(const CPelioSceneDoc& doc, bool json) {
 }
 
 int CmdInfo(const std::vector<std::string>& args) {
-  std::vector<std::string> plain;
-  bool skipBad = false, json = false, badOption = false;
-  for (const std::string& a : args) {
-    if (a == "--skip-bad")
-      skipBad = true;
-    else if (a == "--json")
-      json = true;
-    else if (a.rfind("--", 0) == 0)
-      badOption = true;
-    else
-      plain.push_back(a);
-  }
-  if (badOption || plain.size() != 1 || plain[0].empty()) {
-    std::fprintf(stderr, "%s\n", std::string(str::CliInfoUsage).c_str());
-    return 2;
-  }
+  auto line = cli::ParseCommandLine(args, {"--skip-bad", "--json"}, {}, 1);
+  if (!line) return cli::kBadUsage;
   cli::CCliPrompt prompt;
-  if (skipBad) cli::AllowSkippingBadEntries(prompt);
+  cli::AnswerBadEntries(prompt, line->Has("--skip-bad"));
   CPelioSceneDoc doc;
-  if (!cli::OpenProjectForCli(doc, plain[0], prompt)) return 1;
-  std::string text = Describe(doc, json);
+  if (!cli::OpenProjectForCli(doc, line->words[0], prompt)) return 1;
+  std::string text = Describe(doc, line->Has("--json"));
   std::fwrite(text.data(), 1, text.size(), stdout);
   return 0;
 }
 
-cli::CommandRegistrar reg("info", &CmdInfo);
+cli::CommandRegistrar reg("info", &CmdInfo, {&str::CliInfoUsage, {&str::CliInfoHelp, &str::CliHelpSkipBad}});
 
 }  // namespace

@@ -1,6 +1,6 @@
-// new OUTPUT.psn: what the editor's New followed by Save does: the built-in template
-// read into a new project and saved to OUTPUT.
-#include <cstdio>
+// new OUTPUT.psn [--force]: what the editor's New followed by Save does: the built-in
+// template read into a new project and saved to OUTPUT. Nothing is overwritten without
+// --force, and no folder is made.
 #include <string>
 #include <vector>
 
@@ -8,22 +8,34 @@
 #include "CliPrompt.h"
 #include "Command.h"
 #include "document/PelioSceneDoc.h"
+#include "env/Paths.h"
+#include "env/StringUtil.h"
+#include "env/UserPrompt.h"
 #include "res/Strings.h"
 
 namespace {
 
-int CmdNew(const std::vector<std::string>& args) {
-  if (args.size() != 1 || args[0].empty() || args[0].rfind("--", 0) == 0) {
-    std::fprintf(stderr, "%s\n", std::string(pelio::str::CliNewUsage).c_str());
-    return 2;
-  }
-  pelio::cli::CCliPrompt prompt;
-  pelio::CPelioSceneDoc doc;
-  doc.SetUserPrompt(&prompt);
-  if (!doc.NewProject()) return 1;
-  return pelio::cli::SaveProjectForCli(doc, args[0], prompt) ? 0 : 1;
+using namespace pelio;
+
+int Refuse(cli::CCliPrompt& prompt, const std::string& message) {
+  prompt.ShowMessage(message, MsgIcon::Exclamation, MsgButtons::Ok);
+  return 1;
 }
 
-pelio::cli::CommandRegistrar reg("new", &CmdNew);
+int CmdNew(const std::vector<std::string>& args) {
+  auto line = cli::ParseCommandLine(args, {"--force"}, {}, 1);
+  if (!line) return cli::kBadUsage;
+  const std::string& output = line->words[0];
+  cli::CCliPrompt prompt;
+  const std::string folder = FolderOf(output);
+  if (!folder.empty() && !DirectoryExists(folder)) return Refuse(prompt, FillIn(str::CliNewNoFolder, folder));
+  if (PathExists(output) && !line->Has("--force")) return Refuse(prompt, FillIn(str::CliNewExists, output));
+  CPelioSceneDoc doc;
+  doc.SetUserPrompt(&prompt);
+  if (!doc.NewProject()) return 1;
+  return cli::SaveProjectForCli(doc, output, prompt) ? 0 : 1;
+}
+
+cli::CommandRegistrar reg("new", &CmdNew, {&str::CliNewUsage, {&str::CliNewHelp}});
 
 }  // namespace

@@ -1,46 +1,38 @@
-// pack PROJECT.psn OUTPUT: the editor's Pack command with OUTPUT as the file chooser's
-// answer (.cip in any letter case adds Setup.ini; any other extension gives a plain
-// cabinet).
-#include <cstdio>
-#include <optional>
+// pack PROJECT.psn OUTPUT.cip|OUTPUT.cab: the editor's Pack command with OUTPUT as the
+// file chooser's answer (.cip in any letter case adds Setup.ini, .cab gives a plain
+// cabinet; the chooser offers nothing else).
 #include <string>
 #include <vector>
 
 #include "CliProject.h"
 #include "CliPrompt.h"
 #include "Command.h"
+#include "PlayTarget.h"
 #include "document/PelioSceneDoc.h"
+#include "env/StringUtil.h"
 #include "generation/ScenePackager.h"
 #include "res/Strings.h"
 
 namespace {
 
-int Usage() {
-  std::fprintf(stderr, "%s\n", std::string(pelio::str::CliPackUsage).c_str());
-  return 2;
-}
-
 int CmdPack(const std::vector<std::string>& args) {
-  std::vector<std::string> plain;
-  bool skipBad = false;
-  for (const std::string& a : args) {
-    if (a == "--skip-bad")
-      skipBad = true;
-    else if (a.rfind("--", 0) == 0)
-      return Usage();
-    else
-      plain.push_back(a);
+  auto line = pelio::cli::ParseCommandLine(args, {"--skip-bad"}, {}, 2);
+  if (!line) return pelio::cli::kBadUsage;
+  const std::string& output = line->words[1];
+  if (!pelio::EndsWithNoCase(output, ".cip") && !pelio::EndsWithNoCase(output, ".cab")) {
+    pelio::cli::PrintError(pelio::FillIn(pelio::str::CliPackBadExtension, output));
+    return pelio::cli::kBadUsage;
   }
-  if (plain.size() != 2 || plain[0].empty() || plain[1].empty()) return Usage();
-
   pelio::cli::CCliPrompt prompt;
-  if (skipBad) pelio::cli::AllowSkippingBadEntries(prompt);
-  prompt.SetSaveFile(plain[1]);
+  pelio::cli::AnswerBadEntries(prompt, line->Has("--skip-bad"));
+  prompt.SetSaveFile(output);
   pelio::CPelioSceneDoc doc;
-  if (!pelio::cli::OpenProjectForCli(doc, plain[0], prompt)) return 1;
+  if (!pelio::cli::OpenProjectForCli(doc, line->words[0], prompt)) return 1;
   return pelio::PackScene(doc, prompt) ? 0 : 1;
 }
 
-pelio::cli::CommandRegistrar reg("pack", &CmdPack);
+pelio::cli::CommandRegistrar reg("pack", &CmdPack,
+                                 {&pelio::str::CliPackUsage,
+                                  {&pelio::str::CliPackHelp, &pelio::str::CliHelpSkipBad}});
 
 }  // namespace

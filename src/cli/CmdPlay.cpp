@@ -14,11 +14,6 @@ namespace {
 using pelio::CScenePlayer;
 using pelio::cli::PrintError;
 
-int Usage() {
-  std::fprintf(stderr, "%s\n", std::string(pelio::str::PlayUsage).c_str());
-  return 2;
-}
-
 int PlayFolder(const std::string& folder, const CScenePlayer::PlayOptions& options) {
   CScenePlayer player;
   if (!player.Load(folder)) return PrintError(player.LastError());
@@ -32,16 +27,13 @@ int PlayFolder(const std::string& folder, const CScenePlayer::PlayOptions& optio
 
 int Play(const std::vector<std::string>& args) {
   auto parsed = pelio::cli::ParsePlayArgs(args, false);
-  if (!parsed) return Usage();
-  if (parsed->help) {
-    std::printf("%s\n%s\n", std::string(pelio::str::PlayUsage).c_str(),
-                std::string(pelio::str::PlayHelpOptions).c_str());
-    return 0;
-  }
+  if (!parsed) return pelio::cli::kBadUsage;
   return pelio::cli::WithSceneFolder(
       *parsed, [&](const std::string& folder) { return PlayFolder(folder, parsed->options); });
 }
 
-pelio::cli::CommandRegistrar reg("play", &Play);
+pelio::cli::CommandRegistrar reg("play", &Play,
+                                 {&pelio::str::PlayUsage,
+                                  {&pelio::str::PlayHelpOptions, &pelio::str::CliHelpSkipBad}});
 
 }  // namespace

@@ -28,11 +28,6 @@ namespace render = pelio::render;
 // Far beyond any chat window; a step's picture of this size still fits in memory.
 constexpr long long kMaxWindowSide = 8192;
 
-int Usage() {
-  std::fprintf(stderr, "%s\n", std::string(pelio::str::RenderUsage).c_str());
-  return 2;
-}
-
 bool IsGifPath(const std::string& out) {
   return pelio::EndsWithNoCase(out, ".gif");
 }
@@ -121,17 +116,14 @@ int RenderFolder(const std::string& folder, const pelio::cli::PlayArgs& args) {
 
 int Render(const std::vector<std::string>& args) {
   auto parsed = pelio::cli::ParsePlayArgs(args, true);
-  if (!parsed) return Usage();
-  if (parsed->help) {
-    std::printf("%s\n%s\n%s\n", std::string(pelio::str::RenderUsage).c_str(),
-                std::string(pelio::str::PlayHelpOptions).c_str(),
-                std::string(pelio::str::RenderHelpOptions).c_str());
-    return 0;
-  }
+  if (!parsed) return pelio::cli::kBadUsage;
   return pelio::cli::WithSceneFolder(
       *parsed, [&](const std::string& folder) { return RenderFolder(folder, *parsed); });
 }
 
-pelio::cli::CommandRegistrar reg("render", &Render);
+pelio::cli::CommandRegistrar reg("render", &Render,
+                                 {&pelio::str::RenderUsage,
+                                  {&pelio::str::PlayHelpOptions, &pelio::str::RenderHelpOptions,
+                                   &pelio::str::CliHelpSkipBad}});
 
 }  // namespace

@@ -1,6 +1,5 @@
 // resave PROJECT.psn OUTPUT.psn: reads the project and writes it again with the project
 // writer.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,28 +12,17 @@
 namespace {
 
 int CmdResave(const std::vector<std::string>& args) {
-  std::vector<std::string> plain;
-  bool skipBad = false;
-  bool badOption = false;
-  for (const std::string& a : args) {
-    if (a == "--skip-bad")
-      skipBad = true;
-    else if (a.rfind("--", 0) == 0)
-      badOption = true;
-    else
-      plain.push_back(a);
-  }
-  if (badOption || plain.size() != 2 || plain[0].empty() || plain[1].empty()) {
-    std::fprintf(stderr, "%s\n", std::string(pelio::str::CliResaveUsage).c_str());
-    return 2;
-  }
+  auto line = pelio::cli::ParseCommandLine(args, {"--skip-bad"}, {}, 2);
+  if (!line) return pelio::cli::kBadUsage;
   pelio::cli::CCliPrompt prompt;
-  if (skipBad) pelio::cli::AllowSkippingBadEntries(prompt);
+  pelio::cli::AnswerBadEntries(prompt, line->Has("--skip-bad"));
   pelio::CPelioSceneDoc doc;
-  if (!pelio::cli::OpenProjectForCli(doc, plain[0], prompt)) return 1;
-  return pelio::cli::SaveProjectForCli(doc, plain[1], prompt) ? 0 : 1;
+  if (!pelio::cli::OpenProjectForCli(doc, line->words[0], prompt)) return 1;
+  return pelio::cli::SaveProjectForCli(doc, line->words[1], prompt) ? 0 : 1;
 }
 
-pelio::cli::CommandRegistrar reg("resave", &CmdResave);
+pelio::cli::CommandRegistrar reg("resave", &CmdResave,
+                                 {&pelio::str::CliResaveUsage,
+                                  {&pelio::str::CliResaveHelp, &pelio::str::CliHelpSkipBad}});
 
 }  // namespace

@@ -40,47 +40,34 @@ std::optional<std::pair<long long, long long>> ParseWindow(std::string_view s) {
 }  // namespace
 
 std::optional<PlayArgs> ParsePlayArgs(const std::vector<std::string>& args, bool takesOut) {
+  auto line = takesOut
+                  ? ParseCommandLine(args, {"--skip-bad"}, {"--action", "--window", "--ticks", "--out"}, 1)
+                  : ParseCommandLine(args, {"--skip-bad"}, {"--action", "--window", "--ticks"}, 1);
+  if (!line) return std::nullopt;
   PlayArgs parsed;
-  std::optional<std::string> target;
-  std::optional<long long> action;
-  for (const std::string& a : args)
-    if (a == "--help") {
-      parsed.help = true;
-      return parsed;
-    }
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    bool hasValue = i + 1 < args.size();
-    if (a == "--action") {
-      if (!hasValue || !(action = ParseNumber(args[++i])) || *action < -1) return std::nullopt;
-    } else if (a == "--window") {
-      if (!hasValue || !(parsed.options.window = ParseWindow(args[++i]))) return std::nullopt;
-    } else if (a == "--ticks") {
-      if (!hasValue || !(parsed.options.ticks = ParseNumber(args[++i])) || *parsed.options.ticks < 0)
-        return std::nullopt;
-    } else if (a == "--out" && takesOut) {
-      if (!hasValue || args[i + 1].empty()) return std::nullopt;
-      parsed.out = args[++i];
-    } else if (a == "--skip-bad") {
-      parsed.skipBad = true;
-    } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
-      return std::nullopt;
-    } else if (!target) {
-      target = a;
-    } else {
-      return std::nullopt;
-    }
+  parsed.target = line->words[0];
+  parsed.skipBad = line->Has("--skip-bad");
+  const std::string* action = line->Value("--action");
+  if (!action) return std::nullopt;
+  auto number = ParseNumber(*action);
+  if (!number || *number < -1) return std::nullopt;
+  parsed.options.action = *number;
+  if (const std::string* window = line->Value("--window"))
+    if (!(parsed.options.window = ParseWindow(*window))) return std::nullopt;
+  if (const std::string* ticks = line->Value("--ticks"))
+    if (!(parsed.options.ticks = ParseNumber(*ticks)) || *parsed.options.ticks < 0) return std::nullopt;
+  if (takesOut) {
+    const std::string* out = line->Value("--out");
+    if (!out || out->empty()) return std::nullopt;
+    parsed.out = *out;
   }
-  if (!target || !action || (takesOut && !parsed.out)) return std::nullopt;
-  parsed.target = *target;
-  parsed.options.action = *action;
   return parsed;
 }
 
 int WithSceneFolder(const PlayArgs& args, const std::function<int(const std::string& folder)>& fn) {
   if (!EndsWithNoCase(args.target, ".psn")) return fn(args.target);
   CCliPrompt prompt;
-  if (args.skipBad) AllowSkippingBadEntries(prompt);
+  AnswerBadEntries(prompt, args.skipBad);
   CPelioSceneDoc doc;
   if (!OpenProjectForCli(doc, args.target, prompt)) return 1;
   std::string guid;
@@ -92,11 +79,6 @@ int WithSceneFolder(const PlayArgs& args, const std::function<int(const std::str
   if (WriteSceneFolder(doc, folder, prompt, false)) status = fn(folder);
   if (PathExists(folder)) DeletePath(folder);
   return status;
-}
-
-int PrintError(const std::string& message) {
-  std::fprintf(stderr, "error: %s\n", message.c_str());
-  return 1;
 }
 
 }  // namespace pelio::cli

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Command.h"
 #include "generation/player/ScenePlayer.h"
 
 namespace pelio::cli {
@@ -15,7 +16,6 @@ struct PlayArgs {
   CScenePlayer::PlayOptions options;
   bool skipBad = false;
   std::optional<std::string> out;  // render's --out
-  bool help = false;               // --help: nothing else is looked at
 };
 
 // None for bad usage. --out is accepted (and required) only when takesOut.
@@ -25,8 +25,5 @@ std::optional<PlayArgs> ParsePlayArgs(const std::vector<std::string>& args, bool
 // generate would into a temporary folder that is removed afterwards. 1 when the project
 // cannot be read or generated (the message was printed).
 int WithSceneFolder(const PlayArgs& args, const std::function<int(const std::string& folder)>& fn);
-
-// "error: message" on standard error; returns 1.
-int PrintError(const std::string& message);
 
 }  // namespace pelio::cli

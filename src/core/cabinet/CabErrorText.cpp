@@ -1,5 +1,6 @@
 #include "cabinet/CabErrorText.h"
 
+#include "env/StringUtil.h"
 #include "res/Strings.h"
 
 namespace pelio {
@@ -34,6 +35,12 @@ std::string_view CabErrorText(ECabError error) {
       break;
   }
   return str::CabErrCannotWrite;
+}
+
+std::string CabFailureText(const CCabWriter& writer, const std::string& where) {
+  std::string text = FillIn(CabErrorText(writer.LastError()), where);
+  if (!writer.LastErrorReason().empty()) text += FillIn(str::CabSystemReason, writer.LastErrorReason());
+  return text;
 }
 
 }  // namespace pelio

@@ -1,6 +1,7 @@
 #include "cabinet/CabWriter.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 
 #include "cabinet/BlockPipeline.h"
@@ -31,7 +32,18 @@ CCabWriter::~CCabWriter() {
 bool CCabWriter::Fail(ECabError error, const std::string& path) {
   error_ = error;
   errorPath_ = path;
+  errorReason_.clear();
   return false;
+}
+
+bool CCabWriter::FailBecause(ECabError error, const std::string& path, std::error_code reason) {
+  Fail(error, path);
+  if (reason) errorReason_ = reason.message();
+  return false;
+}
+
+bool CCabWriter::FailWriting(const std::string& path) {
+  return FailBecause(ECabError::kCannotWrite, path, std::error_code(errno, std::generic_category()));
 }
 
 void CCabWriter::SetLimits(const CabLimits& limits) {
@@ -52,13 +64,22 @@ bool CCabWriter::Create(const std::string& cabinetFileName, const std::string& c
   Release();
   error_ = ECabError::kNone;
   errorPath_.clear();
+  errorReason_.clear();
   fs::path name = PathFromUtf8(cabinetFileName);
   if (cabinetFileName.empty() || name.has_parent_path() || !name.has_filename())
     return Fail(ECabError::kBadDestination, cabinetFileName);
   fs::path folder = PathFromUtf8(cabinetFolder);
   std::error_code ec;
-  if (!cabinetFolder.empty() && !fs::is_directory(folder, ec))
-    return Fail(ECabError::kBadDestination, cabinetFolder);
+  if (!cabinetFolder.empty()) {
+    const fs::file_status st = fs::status(folder, ec);
+    if (st.type() == fs::file_type::not_found)
+      return FailBecause(ECabError::kBadDestination, cabinetFolder,
+                         std::make_error_code(std::errc::no_such_file_or_directory));
+    if (ec) return FailBecause(ECabError::kBadDestination, cabinetFolder, ec);
+    if (st.type() != fs::file_type::directory)
+      return FailBecause(ECabError::kBadDestination, cabinetFolder,
+                         std::make_error_code(std::errc::not_a_directory));
+  }
   target_ = folder / name;
   open_ = true;
   return true;
@@ -156,9 +177,9 @@ bool CCabWriter::Flush() {
   }
   // The cabinet is either the old file or the complete new one.
   CAtomicFile out;
-  bool ok =
-      out.Open(PathToUtf8(target_)) ? WriteCabinet(out) : Fail(ECabError::kCannotWrite, PathToUtf8(target_));
-  if (ok && !out.Commit()) ok = Fail(ECabError::kCannotWrite, PathToUtf8(target_));
+  errno = 0;
+  bool ok = out.Open(PathToUtf8(target_)) ? WriteCabinet(out) : FailWriting(PathToUtf8(target_));
+  if (ok && !out.Commit()) ok = FailWriting(PathToUtf8(target_));
   Release();
   return ok;
 }
@@ -171,7 +192,7 @@ bool CCabWriter::WriteCabinet(CAtomicFile& out) {
   const std::uint64_t dataStart = header.DataStart();
   if (dataStart > limits_.maxCabinetSize) return Fail(ECabError::kCabinetTooLarge, where);
   const std::vector<unsigned char> head = header.Build();
-  if (!out.Write(head.data(), head.size())) return Fail(ECabError::kCannotWrite, where);
+  if (!out.Write(head.data(), head.size())) return FailWriting(where);
 
   cab::CFolderReader reader(files_);
   cab::CDataBlockWriter writer(out, dataStart, limits_.maxCabinetSize);
@@ -198,7 +219,7 @@ bool CCabWriter::WriteCabinet(CAtomicFile& out) {
   std::vector<unsigned char> size;
   cab::Put32(size, static_cast<std::uint32_t>(writer.CabinetSize()));
   if (!out.WriteAt(cab::CCabHeaderBuilder::kCabinetSizeOffset, size.data(), size.size()))
-    return Fail(ECabError::kCannotWrite, where);
+    return FailWriting(where);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cabinet/CabError.h"
@@ -72,6 +73,9 @@ class CCabWriter {
   ECabError LastError() const { return error_; }
   // The path (UTF-8) that the last error concerns, empty when none does.
   const std::string& LastErrorPath() const { return errorPath_; }
+  // The system's own words for why the cabinet's place could not be used or written
+  // ("No such file or directory"), empty when the system gave none.
+  const std::string& LastErrorReason() const { return errorReason_; }
   std::size_t FileCount() const { return files_.size(); }
 
   using Entry = cab::FileEntry;
@@ -79,6 +83,9 @@ class CCabWriter {
 
  private:
   bool Fail(ECabError error, const std::string& path = {});
+  bool FailBecause(ECabError error, const std::string& path, std::error_code reason);
+  // kCannotWrite with the reason of the system call that just failed.
+  bool FailWriting(const std::string& path);
   bool AddTree(const std::filesystem::path& dir, const std::string& prefix,
                std::vector<std::filesystem::path>& ancestors);
   bool AddFile(const std::filesystem::path& source, const std::string& storedUtf8);
@@ -97,6 +104,7 @@ class CCabWriter {
   int level_ = kDefaultLevel;
   ECabError error_ = ECabError::kNone;
   std::string errorPath_;
+  std::string errorReason_;
 };
 
 }  // namespace pelio

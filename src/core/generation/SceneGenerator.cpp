@@ -178,7 +178,7 @@ bool WriteSceneFolder(CPelioSceneDoc& doc, const std::string& folder, IUserPromp
 }
 
 bool GenerateScene(CPelioSceneDoc& doc, IUserPrompt& prompt, bool showSuccess,
-                   const std::optional<std::string>& root) {
+                   const std::optional<std::string>& root, std::string* writtenFolder) {
   if (!doc.IsOpen()) return false;
   const std::string name = SceneNameOf(doc);
   if (name.empty()) {
@@ -239,7 +239,9 @@ bool GenerateScene(CPelioSceneDoc& doc, IUserPrompt& prompt, bool showSuccess,
       break;
     }
   }
-  return BuildInPlaceOf(doc, prompt, sceneRoot, target, replace, showSuccess);
+  if (!BuildInPlaceOf(doc, prompt, sceneRoot, target, replace, showSuccess)) return false;
+  if (writtenFolder) *writtenFolder = target;
+  return true;
 }
 
 }  // namespace pelio

@@ -15,9 +15,11 @@ class IUserPrompt;
 
 // The whole Generate flow for the open project. root, when given, stands for the
 // client's scene directory (the CLI's --root); otherwise the client locator finds it, or
-// the user is asked for a folder. showSuccess is passed on to WriteSceneFolder.
+// the user is asked for a folder. showSuccess is passed on to WriteSceneFolder. On
+// success, writtenFolder (when given) receives the scene folder's path.
 bool GenerateScene(CPelioSceneDoc& doc, IUserPrompt& prompt, bool showSuccess,
-                   const std::optional<std::string>& root = std::nullopt);
+                   const std::optional<std::string>& root = std::nullopt,
+                   std::string* writtenFolder = nullptr);
 
 // Writes a complete runtime scene into folder (created when missing): Config.pvs,
 // VBScript.pvs, then a copy of every element in use, after giving every live element a

@@ -33,7 +33,7 @@ std::string CompressFailure(const CCabWriter& writer, const std::string& package
     return std::string(str::PackCompressFailed);
   std::string where = writer.LastError() == ECabError::kBadDestination ? package : writer.LastErrorPath();
   if (where.empty()) where = writer.LastError() == ECabError::kNoFiles ? folder : package;
-  return FillIn(str::PackCompressFailedBecause, FillIn(CabErrorText(writer.LastError()), where));
+  return FillIn(str::PackCompressFailedBecause, CabFailureText(writer, where));
 }
 
 // Builds the package from the scene; the caller owns the progress notice and the busy cursor. The

@@ -57,13 +57,15 @@ TEST(GenerateCli, GenerateWithEveryExistingAnswer) {
 
   auto first = test::RunCommand(Cli("generate '" + project + "' --root '" + root + "'"));
   ASSERT_EQ(first.status, 0) << first.output;
-  EXPECT_EQ(first.output, "info: " + FillIn(str::GenSuccess, folder, "CliScene") + "\n");
+  // The message on standard error, the folder on standard output.
+  EXPECT_EQ(first.output, "info: " + FillIn(str::GenSuccess, folder, "CliScene") + "\n" + folder + "\n");
   EXPECT_TRUE(test::XmllintAccepts(folder + "/Config.pvs"));
 
   auto fail = test::RunCommand(Cli("generate '" + project + "' --root '" + root + "'"));
   EXPECT_EQ(fail.status, 1);
-  EXPECT_EQ(fail.output,
-            "question: " + std::string(str::SceneNameDlgText) + " [" + std::string(str::ShellCancel) + "]\n");
+  EXPECT_EQ(fail.output, "question: " + std::string(str::SceneNameDlgText) + " [" +
+                             std::string(str::ShellCancel) + "]\n" +
+                             "error: " + std::string(str::CliHintExisting) + "\n");
 
   auto replace = test::RunCommand(Cli("generate '" + project + "' --root '" + root + "' --existing replace"));
   EXPECT_EQ(replace.status, 0) << replace.output;
@@ -94,8 +96,8 @@ TEST(GenerateCli, NoRootAndNoClient) {
   const std::string project = SaveProject(env.Dir());
   auto r = test::RunCommand(Cli("generate '" + project + "'"));
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.output,
-            "info: " + std::string(str::GenClientMissing) + " [" + std::string(str::CliAnswerNo) + "]\n");
+  EXPECT_EQ(r.output, "info: " + std::string(str::GenClientMissing) + " [" + std::string(str::CliAnswerNo) +
+                          "]\n" + "error: " + std::string(str::CliHintRoot) + "\n");
 
   // The client's scene directory when there is one.
   test::TempDir client;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/generation/GenerationTestSupport.h"
@@ -164,13 +165,16 @@ TEST(PackScene, FailuresNameTheirCauseAndLeaveNoTemporaryFolder) {
   PackEnv pe;
   auto doc = MakeProject(pe.env.Dir(), "S");
 
-  // The package's folder does not exist: the message says so, not that a DLL is missing.
+  // The package's folder does not exist: the message says so with the system's reason,
+  // not that a DLL is missing.
   FakePrompt cab;
   const std::string missing = pe.env.Dir().File("missing/p.cab");
   cab.files.push_back(missing);
   EXPECT_FALSE(PackScene(*doc, cab));
+  const std::string reason = std::make_error_code(std::errc::no_such_file_or_directory).message();
   EXPECT_EQ(cab.MessageTexts(), std::vector<std::string>{FillIn(str::PackCompressFailedBecause,
-                                                                FillIn(str::CabErrBadDestination, missing))});
+                                                                FillIn(str::CabErrBadDestination, missing) +
+                                                                    FillIn(str::CabSystemReason, reason))});
   EXPECT_TRUE(NothingLeftInTemp());
 
   // A media file gone: the writer's message, then the packing one.
