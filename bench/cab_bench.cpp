@@ -3,8 +3,8 @@
 // the same affinity for this process, from which the writer takes its thread count): one
 // core, two cores and every core this process may use. Each case runs gcab and ours
 // interleaved, round after round, so that a change in the machine's load hits both;
-// speedup is gcab's seconds over ours in the same round (min, median, max over the
-// rounds), size our bytes over gcab's.
+// speedup is gcab's seconds over ours in the same round, printed at the end as min,
+// median and max over the rounds (one per repetition), size our bytes over gcab's.
 //
 // Two folders: "media", mostly photos, palettes, sound and noise with some scripts (the
 // bulk of a package), and "text", a project heavy in scripts and XML, which compresses well.
@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -197,9 +198,16 @@ double Median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-constexpr int kRounds = 5;
+// Every round of every case (gcab, then ours), kept across the repetitions.
+struct Rounds {
+  std::vector<double> ratios;
+  double size = 0;
+  double cores = 0;
+};
+std::map<std::string, Rounds> g_rounds;
 
-// Arguments: corpus (0 media, 1 text), igzip level, cores (0 = every allowed one).
+// Arguments: corpus (0 media, 1 text), igzip level, cores (0 = every allowed one). Each
+// repetition is one round; main prints every case's ratios over the rounds at the end.
 void BM_VsGcab(benchmark::State& state) {
   Corpus& c = TheCorpus(state.range(0) != 0);
   const int level = static_cast<int>(state.range(1));
@@ -209,40 +217,38 @@ void BM_VsGcab(benchmark::State& state) {
   const fs::path gcabOut = c.root / "gcab.cab", ours = c.root / "ours.cab";
   const std::string gcab = "cd '" + c.source.string() + "' && taskset -c " + CpuList(cpus) + " gcab -cz '" +
                            gcabOut.string() + "' jpeg gif wav text random";
-  std::vector<double> ratios, gcabTimes, ourTimes;
+  double gcabSeconds = 0, ourSeconds = 0;
   for (auto _ : state) {
-    for (int round = 0; round < kRounds; ++round) {
-      auto t0 = std::chrono::steady_clock::now();
-      if (std::system(gcab.c_str()) != 0) {
-        state.SkipWithError("gcab failed");
-        return;
-      }
-      gcabTimes.push_back(Seconds(t0));
-      {
-        Pinned pin(cpus);
-        t0 = std::chrono::steady_clock::now();
-        pelio::CCabWriter w;
-        w.SetCompressionLevel(level);
-        if (!w.Create(ours.filename().string(), c.root.string()) || !w.AddFolder(c.source.string()) ||
-            !w.Flush()) {
-          state.SkipWithError("CCabWriter failed");
-          return;
-        }
-        ourTimes.push_back(Seconds(t0));
-      }
-      ratios.push_back(gcabTimes.back() / ourTimes.back());
+    auto t0 = std::chrono::steady_clock::now();
+    if (std::system(gcab.c_str()) != 0) {
+      state.SkipWithError("gcab failed");
+      return;
     }
+    gcabSeconds = Seconds(t0);
+    Pinned pin(cpus);
+    t0 = std::chrono::steady_clock::now();
+    pelio::CCabWriter w;
+    w.SetCompressionLevel(level);
+    if (!w.Create(ours.filename().string(), c.root.string()) || !w.AddFolder(c.source.string()) ||
+        !w.Flush()) {
+      state.SkipWithError("CCabWriter failed");
+      return;
+    }
+    ourSeconds = Seconds(t0);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(c.bytes) * static_cast<std::int64_t>(ratios.size()));
+  const double size = static_cast<double>(FileSize(ours)) / static_cast<double>(FileSize(gcabOut));
+  state.SetBytesProcessed(static_cast<std::int64_t>(c.bytes));
   state.counters["cores"] = static_cast<double>(cpus.size());
-  state.counters["rounds"] = static_cast<double>(ratios.size());
-  state.counters["gcab_s"] = Median(gcabTimes);
-  state.counters["ours_s"] = Median(ourTimes);
-  state.counters["speedup_min"] = *std::min_element(ratios.begin(), ratios.end());
-  state.counters["speedup_med"] = Median(ratios);
-  state.counters["speedup_max"] = *std::max_element(ratios.begin(), ratios.end());
-  state.counters["size_vs_gcab"] =
-      static_cast<double>(FileSize(ours)) / static_cast<double>(FileSize(gcabOut));
+  state.counters["gcab_s"] = gcabSeconds;
+  state.counters["ours_s"] = ourSeconds;
+  state.counters["speedup"] = gcabSeconds / ourSeconds;
+  state.counters["size_vs_gcab"] = size;
+  Rounds& r =
+      g_rounds[std::string(state.range(0) ? "text" : "media") + " folder, level " + std::to_string(level) +
+               ", " + std::to_string(cpus.size()) + (cpus.size() == 1 ? " core" : " cores")];
+  r.ratios.push_back(gcabSeconds / ourSeconds);
+  r.size = size;
+  r.cores = static_cast<double>(cpus.size());
 }
 
 }  // namespace
@@ -267,4 +273,22 @@ BENCHMARK(BM_VsGcab)
     ->ArgNames({"text", "level", "cores"})
     ->ArgsProduct({{0, 1}, {pelio::CCabWriter::kDefaultLevel}, {1, 2, 0}});
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // One round per repetition: without a count of its own the run makes five.
+  std::vector<char*> args(argv, argv + argc);
+  std::string reps = "--benchmark_repetitions=5";
+  if (std::none_of(args.begin(), args.end(),
+                   [](const char* a) { return std::string(a).rfind("--benchmark_repetitions", 0) == 0; }))
+    args.push_back(reps.data());
+  int n = static_cast<int>(args.size());
+  benchmark::Initialize(&n, args.data());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  for (const auto& [what, r] : g_rounds) {
+    std::vector<double> v = r.ratios;
+    std::sort(v.begin(), v.end());
+    std::printf("cab writer / gcab -cz, %s: speedup min %.2f median %.2f max %.2f over %zu runs, size %.5f\n",
+                what.c_str(), v.front(), Median(v), v.back(), v.size(), r.size);
+  }
+  return 0;
+}
