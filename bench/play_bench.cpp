@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseTimes.h"
 #include "document/PelioSceneDoc.h"
 #include "env/QuietPrompt.h"
 #include "generation/ConfigWriter.h"
@@ -148,18 +149,6 @@ BENCHMARK(BM_EvaluateAtPeer)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMi
 BENCHMARK(BM_PlayTick)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayLoad)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond);
 
-// Keeps every repetition's time per case ("BM_PlayTick/1600"), for the ratios at the end.
-class CaseTimes : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-        times[r.run_name.function_name + "/" + r.run_name.args].push_back(r.GetAdjustedRealTime());
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, std::vector<double>> times;
-};
-
 // min / median / max of the per-repetition ratios.
 void PrintRatio(const std::string& what, std::vector<double> a, const std::vector<double>& b,
                 const char* goal) {
@@ -172,17 +161,11 @@ void PrintRatio(const std::string& what, std::vector<double> a, const std::vecto
               r[r.size() / 2], r.back(), r.size(), *goal ? "; goal " : "", goal);
 }
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  CaseTimes reporter;
+  bench::CaseTimes reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   auto& t = reporter.times;
@@ -190,10 +173,11 @@ int main(int argc, char** argv) {
     PrintRatio(std::string("play tick / EvaluateAt, ") + n + " images", t[std::string("BM_PlayTick/") + n],
                t[std::string("BM_EvaluateAtPeer/") + n], "<= 2");
   for (const char* c : {"BM_PlayTick", "BM_EvaluateAtPeer", "BM_PlayLoad"}) {
-    const double one = Median(t[std::string(c) + "/100"]);
+    const double one = bench::Median(t[std::string(c) + "/100"]);
     if (one > 0)
       std::printf("%s at 4x / 16x the images: %.2f / %.2f x the time of 1x\n", c,
-                  Median(t[std::string(c) + "/400"]) / one, Median(t[std::string(c) + "/1600"]) / one);
+                  bench::Median(t[std::string(c) + "/400"]) / one,
+                  bench::Median(t[std::string(c) + "/1600"]) / one);
   }
   return 0;
 }

@@ -4,16 +4,23 @@
 //
 // Two sets of pictures: small 96 x 96 ones, and ones of the design area's size (310 x 230),
 // which is what scene pictures usually are. The benchmark argument picks the set.
+//
+// Scaled: the small-picture project at 1, 4 and 16 times the elements and images (up to
+// 2 880 elements and 32 000 images), opened and its pictures decoded; the lines at the end
+// give what opening costs beyond the decoding at 4x and 16x against 1x (linear: 4 and 16).
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CaseTimes.h"
 #include "document/PelioSceneDoc.h"
 #include "imaging/GdipImage.h"
 #include "model/Action.h"
@@ -78,11 +85,12 @@ struct BigProject {
   std::string project;
   bool ok = false;
 
-  explicit BigProject(PictureSize size) {
-    folder = std::filesystem::temp_directory_path() /
-             ("pelio-project-bench-" + std::to_string(::getpid()) + "-" + std::to_string(size.width));
+  explicit BigProject(PictureSize size, int scale = 1) {
+    folder =
+        std::filesystem::temp_directory_path() / ("pelio-project-bench-" + std::to_string(::getpid()) + "-" +
+                                                  std::to_string(size.width) + "-" + std::to_string(scale));
     std::filesystem::create_directories(folder);
-    for (int i = 0; i < kPictures; ++i) {
+    for (int i = 0; i < kPictures * scale; ++i) {
       std::string path = (folder / ("p" + std::to_string(i) + ".jpg")).string();
       if (!WriteJpeg(path, size, i)) return;
       pictures.push_back(path);
@@ -102,9 +110,9 @@ struct BigProject {
     }
     for (int a = 0; a < kActions; ++a) {
       CAction* action = doc.GetActionList()->AddAction();
-      for (int i = 0; i < kImagesPerAction; ++i) {
+      for (int i = 0; i < kImagesPerAction * scale; ++i) {
         CSceneImage* image =
-            action->AddImage(images[static_cast<size_t>((a * kImagesPerAction + i) % kPictures)]);
+            action->AddImage(images[static_cast<size_t>((a * kImagesPerAction * scale + i) % images.size())]);
         for (int k = 1; k < kKeyFramesPerImage; ++k) {
           CKeyFrame* frame = image->AddKeyFrame(k * 10 + a);
           if (!frame) return;
@@ -170,6 +178,55 @@ void BM_SaveProject(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveProject)->Apply(PictureSizes);
 
+BigProject& Scaled(const benchmark::State& state) {
+  static std::map<int64_t, std::unique_ptr<BigProject>> projects;
+  auto& p = projects[state.range(0)];
+  if (!p) p = std::make_unique<BigProject>(kPictureSizes[0], static_cast<int>(state.range(0)));
+  return *p;
+}
+
+void BM_DecodeScaled(benchmark::State& state) {
+  BigProject& p = Scaled(state);
+  if (!p.ok) return state.SkipWithError("could not make the project");
+  for (auto _ : state) {
+    for (const std::string& path : p.pictures) {
+      CGdipImage image;
+      benchmark::DoNotOptimize(image.Load(path));
+    }
+  }
+}
+
+void BM_OpenScaled(benchmark::State& state) {
+  BigProject& p = Scaled(state);
+  if (!p.ok) return state.SkipWithError("could not make the project");
+  for (auto _ : state) {
+    CPelioSceneDoc doc;
+    if (!doc.OnOpenDocument(p.project)) return state.SkipWithError("open failed");
+    benchmark::DoNotOptimize(doc.GetActionList());
+  }
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(p.project));
+}
+
+void Scales(benchmark::internal::Benchmark* b) {
+  b->ArgName("scale")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_DecodeScaled)->Apply(Scales);
+BENCHMARK(BM_OpenScaled)->Apply(Scales);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  bench::CaseTimes reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  auto beyond = [&](const char* scale) {
+    return bench::Median(reporter.times[std::string("BM_OpenScaled/scale:") + scale]) -
+           bench::Median(reporter.times[std::string("BM_DecodeScaled/scale:") + scale]);
+  };
+  const double one = beyond("1");
+  if (one > 0)
+    std::printf("open beyond decoding at 4x / 16x: %.2f / %.2f x the cost of 1x (linear: 4 / 16)\n",
+                beyond("4") / one, beyond("16") / one);
+  return 0;
+}

@@ -119,10 +119,13 @@ std::string SoundOf(const CSceneContainer& c) {
 
 void PrintImages(Printer& p, const CSceneContainer& c) {
   p.BeginList("images");
-  for (int i = 0; i < c.ImageCount(); ++i) {
-    const CSceneImage& image = *c.ImageAt(i);
+  // Raw entries with a count of the live ones: the visible-position look-ups would scan
+  // the list for every entry.
+  for (int r = 0, i = 0; r < c.RawImageCount(); ++r) {
+    const CSceneImage& image = *c.RawImageAt(r);
+    if (image.IsDeleted()) continue;
     p.Begin("image");
-    p.Int("index", i);
+    p.Int("index", i++);
     p.Text("name", image.GetName());
     p.Text("file", image.GetElement() ? image.GetElement()->GetFileName() : "");
     p.Int("width", image.GetWidth());
@@ -131,8 +134,9 @@ void PrintImages(Printer& p, const CSceneContainer& c) {
     p.Bool("horiStretch", image.IsHoriStretch());
     p.Bool("vertStretch", image.IsVertStretch());
     p.BeginList("keyframes");
-    for (int k = 0; k < image.KeyFrameCount(); ++k) {
-      const CKeyFrame& f = *image.KeyFrameAt(k);
+    for (int k = 0; k < image.RawKeyFrameCount(); ++k) {
+      const CKeyFrame& f = *image.RawKeyFrameAt(k);
+      if (f.IsDeleted()) continue;
       p.Begin("keyframe");
       p.Int("time", f.GetTime());
       p.Bool("visible", f.GetVisible());
@@ -166,10 +170,11 @@ std::string Describe(const CPelioSceneDoc& doc, bool json) {
 
   const CElementsLibrary& lib = *doc.GetElementsLibrary();
   p.BeginList("library");
-  for (int i = 0; i < lib.ElementCount(); ++i) {
-    const CElement& e = *lib.ElementAt(i);
+  for (int r = 0, i = 0; r < lib.RawElementCount(); ++r) {
+    const CElement& e = *lib.RawElementAt(r);
+    if (e.IsDeleted()) continue;
     p.Begin("element");
-    p.Int("index", i);
+    p.Int("index", i++);
     p.Text("kind", e.IsImage() ? "image" : "sound");
     p.Text("name", e.GetName());
     p.Text("file", e.GetFileName());
@@ -199,10 +204,11 @@ std::string Describe(const CPelioSceneDoc& doc, bool json) {
 
   const CActionList& actions = *doc.GetActionList();
   p.BeginList("actions");
-  for (int i = 0; i < actions.ActionCount(); ++i) {
-    const CAction& a = *actions.ActionAt(i);
+  for (int r = 0, i = 0; r < actions.RawActionCount(); ++r) {
+    const CAction& a = *actions.RawActionAt(r);
+    if (a.IsDeleted()) continue;
     p.Begin("action");
-    p.Int("index", i);
+    p.Int("index", i++);
     p.Text("name", a.GetName());
     p.Text("sound", SoundOf(a));
     p.Bool("loopSound", a.GetLoopSound());

@@ -159,6 +159,14 @@ bool SamePath(std::string_view a, std::string_view b) {
 #endif
 }
 
+std::string SamePathKey(std::string_view path) {
+#ifdef _WIN32
+  return ToLowerAscii(path);
+#else
+  return std::string(path);
+#endif
+}
+
 namespace {
 std::string ComparableForm(const std::string& path) {
   std::string s = PathToUtf8(PathFromUtf8(path).lexically_normal());

@@ -37,6 +37,8 @@ std::string PathToUtf8(const std::filesystem::path& p);
 // Whether two path texts name the same file as the platform compares names: letter case
 // ignored on Windows, counted elsewhere (on Linux A.gif and a.gif are two files).
 bool SamePath(std::string_view a, std::string_view b);
+// A text that two paths share exactly when SamePath holds for them, to index files by path.
+std::string SamePathKey(std::string_view path);
 // SamePath after normalizing both (".", "..", trailing separators), or both naming one
 // existing file or folder by different routes: what must hold before copying a file onto
 // a path or refusing a folder as its own target.

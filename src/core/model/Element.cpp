@@ -1,6 +1,7 @@
 #include "model/Element.h"
 
 #include "env/Paths.h"
+#include "model/ElementsLibrary.h"
 #include "model/SceneHost.h"
 
 namespace pelio {
@@ -11,6 +12,13 @@ CElement::CElement(ISceneHost* host, CElementsLibrary* library, ObjectType type)
 std::string CElement::GetRuntimeId() {
   if (runtimeId_.empty() && host_) runtimeId_ = host_->NextRuntimeId();
   return runtimeId_;
+}
+
+void CElement::SetFileName(const std::string& path) {
+  if (path == fileName_) return;
+  fileText_.clear();
+  fileName_ = path;
+  if (library_ && library_->IsPathIndexed(*this)) library_->ForgetPathIndex();
 }
 
 std::string CElement::GetRuntimeFileName() {

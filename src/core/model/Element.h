@@ -15,10 +15,7 @@ class CElement : public CSceneObject {
   CElementsLibrary* GetLibrary() const { return library_; }
   const std::string& GetFileName() const { return fileName_; }
   // Another file drops the text the project file had for the old one.
-  void SetFileName(const std::string& path) {
-    if (path != fileName_) fileText_.clear();
-    fileName_ = path;
-  }
+  void SetFileName(const std::string& path);
   // The path as the project file wrote it when that differs from the file used (relative
   // to the project's folder, or a file found elsewhere after the project moved); empty
   // when the file name itself is written.
@@ -47,7 +44,11 @@ class CElement : public CSceneObject {
   bool IsSound() const { return type_ == ObjectType::SoundElement; }
 
  private:
+  friend class CElementsLibrary;  // keeps indexedIn_
+
   CElementsLibrary* library_;
+  // The library's index round this element was indexed by path in (0: never).
+  mutable unsigned long long indexedIn_ = 0;
   std::string fileName_;
   std::string fileText_;
   std::string runtimeId_;

@@ -26,8 +26,17 @@ CElement* CElementsLibrary::Add(std::unique_ptr<CElement> element) {
 }
 
 CElement* CElementsLibrary::FindByFileName(const std::string& path) const {
-  for (const auto& e : elements_)
-    if (!e->IsDeleted() && SamePath(e->GetFileName(), path)) return e.get();
+  const auto& entries = elements_.Entries();
+  if (indexed_ > entries.size()) ForgetPathIndex();
+  for (; indexed_ < entries.size(); ++indexed_) {
+    CElement* e = entries[indexed_].get();
+    pathIndex_[SamePathKey(e->GetFileName())].push_back(e);
+    e->indexedIn_ = indexRound_;
+  }
+  auto it = pathIndex_.find(SamePathKey(path));
+  if (it == pathIndex_.end()) return nullptr;
+  for (CElement* e : it->second)
+    if (!e->IsDeleted() && SamePath(e->GetFileName(), path)) return e;
   return nullptr;
 }
 

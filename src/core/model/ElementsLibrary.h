@@ -2,6 +2,7 @@
 // The media files of a project, in import order. Deleted elements keep their place.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/Element.h"
@@ -32,7 +33,15 @@ class CElementsLibrary {
   static bool IsSoundPath(const std::string& path);
 
   // First non-deleted element whose file name is path (the platform's path equality).
+  // Found through an index by path, so that opening a project of many images is linear.
   CElement* FindByFileName(const std::string& path) const;
+  // An indexed element's file name changed: the index is made again on the next look-up.
+  bool IsPathIndexed(const CElement& element) const { return element.indexedIn_ == indexRound_; }
+  void ForgetPathIndex() const {
+    pathIndex_.clear();
+    indexed_ = 0;
+    ++indexRound_;
+  }
 
   // Which pictures an import takes: a user's import only those the client can show, so
   // that no scene gets an image its client cannot draw; a project's own library every
@@ -84,6 +93,11 @@ class CElementsLibrary {
  private:
   ISceneHost* host_;
   CLiveList<CElement> elements_;
+  // Every entry, deleted ones too, by SamePathKey of its file name, in list order; the
+  // entries from indexed_ on are added at the next look-up.
+  mutable std::unordered_map<std::string, std::vector<CElement*>> pathIndex_;
+  mutable size_t indexed_ = 0;
+  mutable unsigned long long indexRound_ = 1;
   CElement* selected_ = nullptr;
   CElement* playing_ = nullptr;
   ISoundPlayer* player_ = nullptr;

@@ -138,6 +138,7 @@ void CElementsLibrary::Remove(CElement* element) {
   if (playing_ == element) Stop();
   if (selected_ == element) selected_ = nullptr;
   elements_.Entries().erase(elements_.Entries().begin() + index);
+  ForgetPathIndex();
 }
 
 void CElementsLibrary::ReloadAll() {

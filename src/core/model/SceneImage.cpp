@@ -166,8 +166,11 @@ CKeyFrame* CSceneImage::InsertKeyFrame(const CKeyFrame& model, int t, bool anima
   frame->SetAnimate(animate);
   frame->SetDeletedFlag(false);
   auto& entries = keyFrames_.Entries();
-  auto at = std::find_if(entries.begin(), entries.end(),
-                         [t](const std::unique_ptr<CKeyFrame>& k) { return k->GetTime() > t; });
+  // The list is sorted by time: the place after the last keyframe not later than t,
+  // searched from the end, where keyframes read in time order go.
+  auto at = std::find_if(entries.rbegin(), entries.rend(), [t](const std::unique_ptr<CKeyFrame>& k) {
+              return k->GetTime() <= t;
+            }).base();
   CKeyFrame* raw = frame.get();
   entries.insert(at, std::move(frame));
   if (host_) host_->RecordUndo(UndoKind::Added, raw);
@@ -175,7 +178,15 @@ CKeyFrame* CSceneImage::InsertKeyFrame(const CKeyFrame& model, int t, bool anima
 }
 
 CKeyFrame* CSceneImage::AddKeyFrame(int t) {
-  if (deleted_ || t < 0 || t >= kTimeUnits || FindKeyFrame(t)) return nullptr;
+  if (deleted_ || t < 0 || t >= kTimeUnits) return nullptr;
+  auto& entries = keyFrames_.Entries();
+  // Keyframes read from a file arrive in time order: after a live last one, nothing at t
+  // or later exists and the last one is the previous keyframe, so nothing is searched.
+  if (!entries.empty() && !entries.back()->IsDeleted() && entries.back()->GetTime() < t) {
+    CKeyFrame* last = entries.back().get();
+    return InsertKeyFrame(*last, t, false);
+  }
+  if (FindKeyFrame(t)) return nullptr;
   CKeyFrame* prev = PrevKeyFrame(t);
   return InsertKeyFrame(prev ? *prev : currentState_, t, false);
 }

@@ -88,6 +88,30 @@ TEST_F(LibraryTest, ImportNamesKindsAndReimport) {
     EXPECT_EQ(other, pic);
 }
 
+// The look-up by path follows what happens to the library after it was first used: an
+// element given another file, one deleted and one removed.
+TEST_F(LibraryTest, FindByFileNameFollowsRenamesDeletionsAndRemovals) {
+  CElement* a = lib->Import(Gif("a.gif"));
+  CElement* b = lib->Import(Gif("b.gif"));
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(lib->FindByFileName(a->GetFileName()), a);
+  const std::string aPath = a->GetFileName();
+  const std::string cPath = Gif("c.gif");
+  a->SetFileName(cPath);
+  EXPECT_EQ(lib->FindByFileName(aPath), nullptr);
+  EXPECT_EQ(lib->FindByFileName(cPath), a);
+  ASSERT_TRUE(lib->Delete(a));
+  EXPECT_EQ(lib->FindByFileName(cPath), nullptr);
+  // A live element of the same file after the deleted one is found.
+  CElement* again = lib->Import(cPath);
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, a);
+  EXPECT_EQ(lib->FindByFileName(cPath), again);
+  lib->Remove(b);
+  EXPECT_EQ(lib->FindByFileName(Gif("b.gif")), nullptr);
+  EXPECT_EQ(lib->FindByFileName(cPath), again);
+}
+
 TEST_F(LibraryTest, ReloadFailureKeepsThePicture) {
   std::string gif = Gif("r.gif", 3, 3);
   auto* pic = static_cast<CImageElement*>(lib->Import(gif));
