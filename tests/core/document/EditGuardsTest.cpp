@@ -14,6 +14,7 @@
 #include "model/Background.h"
 #include "model/SceneImage.h"
 #include "support/RecordingView.h"
+#include "support/RelayingView.h"
 #include "support/SceneBuilder.h"
 
 namespace pelio {
@@ -87,6 +88,29 @@ TEST_F(EditGuardsTest, KeyframeRemovalAndItsUndoShowTheImageAtTheActionsTime) {
   doc->RedoStep();
   EXPECT_EQ(image->GetCurrentState().GetTime(), 10);
   EXPECT_EQ(image->GetCurrentState().GetLeft(), 0);
+}
+
+TEST_F(EditGuardsTest, UndoingADesignSizeChangePutsTheImagesBackExactly) {
+  test::RelayingView canvas(*doc);
+  CSceneImage* stretched = doc->GetBackground()->AddImage(AddPicture(*doc, "s", 20, 10));
+  stretched->SetHoriStretch(true);
+  CSceneImage* centred = doc->GetBackground()->AddImage(AddPicture(*doc, "c", 30, 10));
+  centred->SetHoriAnchor(2);
+  centred->MoveTo(centred->GetViewRect().left - centred->GetRect().left + 100, centred->GetViewRect().top);
+  ASSERT_EQ(centred->GetRect().left, 100);
+
+  doc->SetDesignSize(50, 230);
+  const int shrunkWidth = stretched->GetWidth();
+  const int shrunkLeft = centred->GetRect().left;
+  EXPECT_NE(shrunkWidth, 20);
+  doc->UndoStep();
+  EXPECT_EQ(doc->GetDesignWidth(), 310);
+  EXPECT_EQ(stretched->GetWidth(), 20);
+  EXPECT_EQ(centred->GetRect().left, 100);
+  doc->RedoStep();
+  EXPECT_EQ(doc->GetDesignWidth(), 50);
+  EXPECT_EQ(stretched->GetWidth(), shrunkWidth);
+  EXPECT_EQ(centred->GetRect().left, shrunkLeft);
 }
 
 class StoredSizesTest : public ::testing::Test, public test::DocFixture {};

@@ -17,6 +17,7 @@
 #include "model/Action.h"
 #include "support/RandomScene.h"
 #include "support/RecordingView.h"
+#include "support/RelayingView.h"
 #include "support/SceneBuilder.h"
 
 namespace pelio {
@@ -65,6 +66,7 @@ std::string RunHistory(uint32_t seed, int steps) {
   CPelioSceneDoc doc;
   doc.OpenEmptyProject();
   test::RecordingView view(&doc);  // views hear everything; nothing must crash
+  test::RelayingView canvas(doc);  // design-size edits move the images as in the editor
   test::RandomScene random(seed);
   random.Build(doc);
   CUndoManager& undo = *doc.GetUndoManager();
