@@ -8,6 +8,8 @@
 // Scaled: the small-picture project at 1, 4 and 16 times the elements and images (up to
 // 2 880 elements and 32 000 images), opened and its pictures decoded; the lines at the end
 // give what opening costs beyond the decoding at 4x and 16x against 1x (linear: 4 and 16).
+// Saving each of them is measured against writing the same bytes atomically, synced and
+// renamed as the save does (the goal: at most 1.5 times that), and scales the same way.
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
 #include <unistd.h>
@@ -22,6 +24,7 @@
 
 #include "CaseTimes.h"
 #include "document/PelioSceneDoc.h"
+#include "env/FileOps.h"
 #include "imaging/GdipImage.h"
 #include "model/Action.h"
 #include "model/ActionList.h"
@@ -207,11 +210,36 @@ void BM_OpenScaled(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(p.project));
 }
 
+void BM_SaveScaled(benchmark::State& state) {
+  BigProject& p = Scaled(state);
+  if (!p.ok) return state.SkipWithError("could not make the project");
+  CPelioSceneDoc doc;
+  if (!doc.OnOpenDocument(p.project)) return state.SkipWithError("open failed");
+  const std::string out = (p.folder / "saved.psn").string();
+  for (auto _ : state)
+    if (!doc.SaveProject(out)) state.SkipWithError("save failed");
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(out));
+}
+
+// The floor of a save: the same bytes, already made, written the way the save writes.
+void BM_WriteBytesScaled(benchmark::State& state) {
+  BigProject& p = Scaled(state);
+  if (!p.ok) return state.SkipWithError("could not make the project");
+  CPelioSceneDoc doc;
+  if (!doc.OnOpenDocument(p.project)) return state.SkipWithError("open failed");
+  const std::string bytes = doc.ProjectFileBytes(p.folder.string()).value_or(std::string());
+  const std::string out = (p.folder / "written.psn").string();
+  for (auto _ : state)
+    if (!WriteFileAtomically(out, bytes)) state.SkipWithError("write failed");
+}
+
 void Scales(benchmark::internal::Benchmark* b) {
   b->ArgName("scale")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(BM_DecodeScaled)->Apply(Scales);
 BENCHMARK(BM_OpenScaled)->Apply(Scales);
+BENCHMARK(BM_SaveScaled)->Apply(Scales);
+BENCHMARK(BM_WriteBytesScaled)->Apply(Scales);
 
 }  // namespace
 
@@ -228,5 +256,23 @@ int main(int argc, char** argv) {
   if (one > 0)
     std::printf("open beyond decoding at 4x / 16x: %.2f / %.2f x the cost of 1x (linear: 4 / 16)\n",
                 beyond("4") / one, beyond("16") / one);
+  auto& t = reporter.times;
+  for (const char* scale : {"1", "4", "16"}) {
+    const auto& save = t[std::string("BM_SaveScaled/scale:") + scale];
+    const auto& write = t[std::string("BM_WriteBytesScaled/scale:") + scale];
+    std::vector<double> r;
+    for (size_t i = 0; i < save.size() && i < write.size(); ++i)
+      if (write[i] > 0) r.push_back(save[i] / write[i]);
+    if (r.empty()) continue;
+    std::sort(r.begin(), r.end());
+    std::printf(
+        "save / writing its bytes, %sx: %.2f / %.2f / %.2f (min / median / max, %zu runs; goal <= 1.5)\n",
+        scale, r.front(), r[r.size() / 2], r.back(), r.size());
+  }
+  const double save1 = bench::Median(t["BM_SaveScaled/scale:1"]);
+  if (save1 > 0)
+    std::printf("save at 4x / 16x: %.2f / %.2f x the time of 1x (linear: 4 / 16)\n",
+                bench::Median(t["BM_SaveScaled/scale:4"]) / save1,
+                bench::Median(t["BM_SaveScaled/scale:16"]) / save1);
   return 0;
 }
