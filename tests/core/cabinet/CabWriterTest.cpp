@@ -194,6 +194,10 @@ void ThreeBlocks(const std::string& src) {
 void Noise(const std::string& src) {
   WriteTree(src, {{"a", RandomBytes(4000, 1)}});
 }
+// Sixty stored blocks: a size limit of thirty is reached by a worker thread mid-run.
+void ManyNoiseBlocks(const std::string& src) {
+  WriteTree(src, {{"a", RandomBytes(60 * 32768, 3)}});
+}
 void NotText(const std::string& src) {
   WriteTree(src, {{"ok.txt", "x"}, {"bad\xFF.txt", "y"}});
 }
@@ -236,6 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LimitCase{"MoreDataBlocksThanAllowed", ThreeBlocks, Blocks(2),
                               ECabError::kFolderTooLarge},
                     LimitCase{"CabinetOverItsLargestSize", Noise, Size(3000), ECabError::kCabinetTooLarge},
+                    LimitCase{"CabinetFullHalfwayThroughItsBlocks", ManyNoiseBlocks, Size(30 * 32768),
+                              ECabError::kCabinetTooLarge},
                     LimitCase{"NameThatIsNotText", NotText, {}, ECabError::kNameNotEncodable},
                     LimitCase{"NoFilesAtAll", Empty, {}, ECabError::kNoFiles}),
     [](const testing::TestParamInfo<LimitCase>& i) { return std::string(i.param.name); });
