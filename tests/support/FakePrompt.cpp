@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace pelio::test {
 
 namespace {
@@ -64,7 +66,8 @@ std::string FakePrompt::BrowseForFolder(const std::string& title, const std::str
   return Take(folders, "folder browser", std::string{});
 }
 
-std::optional<SceneNameAnswer> FakePrompt::AskSceneName(const std::string& root, const std::string& currentName) {
+std::optional<SceneNameAnswer> FakePrompt::AskSceneName(const std::string& root,
+                                                        const std::string& currentName) {
   FileChoice c;
   c.initialName = root;
   events.push_back({PromptEvent::Kind::SceneName, currentName, MsgIcon::None, MsgButtons::Ok, c});
@@ -88,6 +91,14 @@ void FakePrompt::SetProgressText(const std::string& text) {
 void FakePrompt::CloseProgressNotice() {
   progressOpen = false;
   events.push_back({PromptEvent::Kind::ProgressClose, {}, MsgIcon::None, MsgButtons::Ok, {}});
+}
+
+bool FakePrompt::CancelRequested() {
+  if (cancelAfterProgressTexts < 0) return false;
+  const auto shown = std::count_if(events.begin(), events.end(), [](const PromptEvent& e) {
+    return e.kind == PromptEvent::Kind::ProgressText;
+  });
+  return shown >= cancelAfterProgressTexts;
 }
 
 void FakePrompt::BeginBusy() {

@@ -11,7 +11,21 @@
 namespace pelio::test {
 
 struct PromptEvent {
-  enum class Kind { Message, OpenFile, OpenFiles, SaveFile, Folder, SceneName, SaveChanges, Progress, ProgressText, ProgressClose, BusyBegin, BusyEnd, Color };
+  enum class Kind {
+    Message,
+    OpenFile,
+    OpenFiles,
+    SaveFile,
+    Folder,
+    SceneName,
+    SaveChanges,
+    Progress,
+    ProgressText,
+    ProgressClose,
+    BusyBegin,
+    BusyEnd,
+    Color
+  };
   Kind kind;
   std::string text;  // message or progress text, dialog title, or the scene name asked about
   MsgIcon icon = MsgIcon::None;
@@ -23,12 +37,14 @@ class FakePrompt : public IUserPrompt {
  public:
   // Answers, consumed in order. Messages with only an OK button need none.
   std::deque<MsgAnswer> answers;
-  std::deque<std::optional<std::string>> files;        // ChooseOpenFile / ChooseSaveFile
-  std::deque<std::vector<std::string>> fileLists;      // ChooseOpenFiles
-  std::deque<std::string> folders;                     // BrowseForFolder
+  std::deque<std::optional<std::string>> files;    // ChooseOpenFile / ChooseSaveFile
+  std::deque<std::vector<std::string>> fileLists;  // ChooseOpenFiles
+  std::deque<std::string> folders;                 // BrowseForFolder
   std::deque<std::optional<SceneNameAnswer>> sceneNames;
   std::deque<MsgAnswer> saveChanges;
   std::deque<std::optional<uint32_t>> colors;  // ChooseColor
+  // The user's Cancel once this many progress texts have been shown; never when negative.
+  int cancelAfterProgressTexts = -1;
 
   std::vector<PromptEvent> events;
 
@@ -44,11 +60,13 @@ class FakePrompt : public IUserPrompt {
   std::optional<std::string> ChooseSaveFile(const FileChoice& choice) override;
   std::string BrowseForFolder(const std::string& title, const std::string& initialFolder) override;
   std::optional<uint32_t> ChooseColor(uint32_t initial) override;
-  std::optional<SceneNameAnswer> AskSceneName(const std::string& root, const std::string& currentName) override;
+  std::optional<SceneNameAnswer> AskSceneName(const std::string& root,
+                                              const std::string& currentName) override;
   MsgAnswer AskSaveChanges(const std::string& text) override;
   void ShowProgressNotice(const std::string& text) override;
   void SetProgressText(const std::string& text) override;
   void CloseProgressNotice() override;
+  bool CancelRequested() override;
   void BeginBusy() override;
   void EndBusy() override;
 };

@@ -8,14 +8,16 @@
 #include "env/FileOps.h"
 #include "env/TextEncoding.h"
 #include "env/UserPrompt.h"
-#include "generation/SceneGenerator.h"
 #include "generation/SceneCheck.h"
+#include "generation/SceneGenerator.h"
 #include "generation/ScenePackager.h"
 #include "model/ActionList.h"
 #include "model/ElementsLibrary.h"
 #include "model/SceneImage.h"
 #include "res/Strings.h"
 #include "shell/CommandIds.h"
+#include "shell/ProgressNoticeDlg.h"
+#include "shell/WorkProgressDlg.h"
 #include "xml/XmlDoc.h"
 
 namespace pelio {
@@ -161,10 +163,21 @@ bool CDocCommands::Run(int id, FocusArea focus) {
       return true;
     }
     // What the check finds to be errors is shown before anything is written.
-    case cmd::kGenerate:
-      return ConfirmSceneCheck(doc_, prompt_) && GenerateScene(doc_, prompt_, true);
-    case cmd::kPack:
-      return ConfirmSceneCheck(doc_, prompt_) && PackScene(doc_, prompt_);
+    // The questions come first; the copying and compressing run away from the window.
+    case cmd::kGenerate: {
+      if (!ConfirmSceneCheck(doc_, prompt_)) return false;
+      const std::optional<SceneTarget> target = ChooseSceneTarget(doc_, prompt_, std::nullopt);
+      return target && RunWithProgress(ProgressNoticeOwner(), prompt_, [&](IUserPrompt& worker) {
+               return BuildScene(doc_, worker, *target, true);
+             });
+    }
+    case cmd::kPack: {
+      if (!ConfirmSceneCheck(doc_, prompt_)) return false;
+      const std::optional<std::string> package = ChoosePackageFile(doc_, prompt_);
+      return package && RunWithProgress(ProgressNoticeOwner(), prompt_, [&](IUserPrompt& worker) {
+               return WritePackage(doc_, worker, *package);
+             });
+    }
     default:
       return false;
   }

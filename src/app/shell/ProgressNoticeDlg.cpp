@@ -49,6 +49,10 @@ void SetProgressNoticeOwner(QWidget* owner) {
   g_owner = owner;
 }
 
+QWidget* ProgressNoticeOwner() {
+  return g_owner;
+}
+
 void ShowProgressNotice() {
   if (g_owner) g_owner->repaint();
   if (!g_notice) g_notice = new CProgressNoticeDlg(g_owner);

@@ -21,6 +21,7 @@ class CProgressNoticeDlg : public QDialog {
 
 // The window the notice is centred over (the main window).
 void SetProgressNoticeOwner(QWidget* owner);
+QWidget* ProgressNoticeOwner();
 // Creates the notice if needed, shows it and paints it at once.
 void ShowProgressNotice();
 // Creates and shows the notice if needed, then shows the text.

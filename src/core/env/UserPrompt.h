@@ -69,8 +69,11 @@ class IUserPrompt {
   }
 
   virtual void ShowProgressNotice(const std::string& text) = 0;
+  // Names the step or the file that long work is at; it stops at the next one when the
+  // user has asked it to (CancelRequested).
   virtual void SetProgressText(const std::string& text) = 0;
   virtual void CloseProgressNotice() = 0;
+  virtual bool CancelRequested() { return false; }
 
   virtual void BeginBusy() = 0;
   virtual void EndBusy() = 0;

@@ -37,6 +37,11 @@ bool CannotCreateFolder(IUserPrompt& prompt) {
   return false;
 }
 
+std::nullopt_t CannotCreate(IUserPrompt& prompt) {
+  CannotCreateFolder(prompt);
+  return std::nullopt;
+}
+
 // Shows the progress notice and the busy cursor for the life of the guard.
 class CProgressGuard {
  public:
@@ -64,6 +69,7 @@ bool CopyInUseElements(CPelioSceneDoc& doc, const std::string& folder, IUserProm
     // Nothing in the scene names a picture the client cannot show.
     if (element->IsImage() && !IsClientPictureFormat(FormatFromPath(element->GetFileName()))) continue;
     prompt.SetProgressText(FillIn(str::GenProgressOutput, element->GetName()));
+    if (prompt.CancelRequested()) return false;
     if (!element->CopyToFolder(folder)) {
       prompt.ShowMessage(FillIn(str::GenCopyFailed, element->GetName()), MsgIcon::Exclamation,
                          MsgButtons::Ok);
@@ -169,8 +175,8 @@ bool WriteSceneFolder(CPelioSceneDoc& doc, const std::string& folder, IUserPromp
     if (ok) {
       prompt.SetProgressText(FillIn(str::GenProgressOutput, client::kScriptFileName));
       if (CElementsLibrary* library = doc.GetElementsLibrary()) library->RenumberRuntimeIds();
-      ok = WriteConfigFile(doc, target, prompt) && WriteScriptFile(doc, target, prompt) &&
-           CopyInUseElements(doc, target, prompt);
+      ok = !prompt.CancelRequested() && WriteConfigFile(doc, target, prompt) &&
+           WriteScriptFile(doc, target, prompt) && CopyInUseElements(doc, target, prompt);
     }
   }
   if (ok && showSuccess) ShowSuccess(doc, prompt, target);
@@ -179,31 +185,43 @@ bool WriteSceneFolder(CPelioSceneDoc& doc, const std::string& folder, IUserPromp
 
 bool GenerateScene(CPelioSceneDoc& doc, IUserPrompt& prompt, bool showSuccess,
                    const std::optional<std::string>& root, std::string* writtenFolder) {
-  if (!doc.IsOpen()) return false;
+  const std::optional<SceneTarget> target = ChooseSceneTarget(doc, prompt, root);
+  if (!target || !BuildScene(doc, prompt, *target, showSuccess)) return false;
+  if (writtenFolder) *writtenFolder = target->folder;
+  return true;
+}
+
+bool BuildScene(CPelioSceneDoc& doc, IUserPrompt& prompt, const SceneTarget& target, bool showSuccess) {
+  return BuildInPlaceOf(doc, prompt, target.root, target.folder, target.replace, showSuccess);
+}
+
+std::optional<SceneTarget> ChooseSceneTarget(CPelioSceneDoc& doc, IUserPrompt& prompt,
+                                             const std::optional<std::string>& root) {
+  if (!doc.IsOpen()) return std::nullopt;
   const std::string name = SceneNameOf(doc);
   if (name.empty()) {
     prompt.ShowMessage(std::string(str::GenSceneNameEmpty), MsgIcon::Information, MsgButtons::Ok);
-    return false;
+    return std::nullopt;
   }
   // Checked before anything is created or deleted: the name becomes a path component.
-  if (!IsUsableSceneFolderName(name)) return CannotCreateFolder(prompt);
+  if (!IsUsableSceneFolderName(name)) return CannotCreate(prompt);
 
   std::string sceneRoot = root ? *root : GetClientSceneRoot();
   if (sceneRoot.empty()) {
-    if (root) return CannotCreateFolder(prompt);
+    if (root) return CannotCreate(prompt);
     if (prompt.ShowMessage(std::string(str::GenClientMissing), MsgIcon::Information, MsgButtons::YesNo) !=
         MsgAnswer::Yes)
-      return false;
+      return std::nullopt;
     sceneRoot = prompt.BrowseForFolder(std::string(str::GenBrowseRootTitle), std::string());
-    if (sceneRoot.empty()) return false;
+    if (sceneRoot.empty()) return std::nullopt;
     sceneRoot = WithoutTrailingSeparator(std::move(sceneRoot));
   }
 
-  if (!DirectoryExists(sceneRoot) && !CreateFolderTree(sceneRoot)) return CannotCreateFolder(prompt);
+  if (!DirectoryExists(sceneRoot) && !CreateFolderTree(sceneRoot)) return CannotCreate(prompt);
   // Every path below is built on the root's real path, so the folder that is replaced is
   // always a direct child of it, whatever links or relative parts the root was named by.
   sceneRoot = RealPathOf(sceneRoot);
-  if (sceneRoot.empty()) return CannotCreateFolder(prompt);
+  if (sceneRoot.empty()) return CannotCreate(prompt);
 
   std::string target = JoinPath(sceneRoot, name);
   bool replace = false;
@@ -212,36 +230,34 @@ bool GenerateScene(CPelioSceneDoc& doc, IUserPrompt& prompt, bool showSuccess,
       break;
     case EntryKind::Other:
       Warn(prompt, FillIn(str::GenTargetNotFolder, target));
-      return false;
+      return std::nullopt;
     case EntryKind::Folder: {
       if (!doc.GetPathName().empty() && IsSameOrInside(doc.GetPathName(), target)) {
         Warn(prompt, str::GenOwnFolder);
-        return false;
+        return std::nullopt;
       }
       auto answer = prompt.AskSceneName(sceneRoot, name);
-      if (!answer) return false;
+      if (!answer) return std::nullopt;
       if (answer->option == 0) {
         if (const CElement* inside = ElementInside(doc, target)) {
           Warn(prompt, FillIn(str::GenMediaInTarget, inside->GetFileName()));
-          return false;
+          return std::nullopt;
         }
         replace = true;
         break;
       }
       // The dialog has checked the name; a name that is still no folder name is refused
       // rather than becoming a path.
-      if (!IsUsableSceneFolderName(answer->newName)) return CannotCreateFolder(prompt);
+      if (!IsUsableSceneFolderName(answer->newName)) return CannotCreate(prompt);
       const std::string renamed = JoinPath(sceneRoot, answer->newName);
-      if (KindOf(renamed) != EntryKind::None) return CannotCreateFolder(prompt);
+      if (KindOf(renamed) != EntryKind::None) return CannotCreate(prompt);
       doc.GetSceneInfo()->SetName(answer->newName);
       doc.SetTitle(answer->newName);
       target = renamed;
       break;
     }
   }
-  if (!BuildInPlaceOf(doc, prompt, sceneRoot, target, replace, showSuccess)) return false;
-  if (writtenFolder) *writtenFolder = target;
-  return true;
+  return SceneTarget{sceneRoot, target, replace};
 }
 
 }  // namespace pelio

@@ -21,6 +21,24 @@ bool GenerateScene(CPelioSceneDoc& doc, IUserPrompt& prompt, bool showSuccess,
                    const std::optional<std::string>& root = std::nullopt,
                    std::string* writtenFolder = nullptr);
 
+// Where Generate writes, once the user has answered every question about it.
+struct SceneTarget {
+  std::string root;    // the scene directory, by its real path
+  std::string folder;  // the scene folder, a direct child of root
+  bool replace = false;
+};
+
+// Generate's questions: the scene directory, and what to do when the scene folder exists
+// (a rename changes the project's scene name). Nothing is written but a missing root.
+std::optional<SceneTarget> ChooseSceneTarget(CPelioSceneDoc& doc, IUserPrompt& prompt,
+                                             const std::optional<std::string>& root);
+
+// Generate's work for a chosen target: the scene built beside it and moved there when
+// complete. It changes nothing of the project but the runtime ids, so it may run away from
+// the thread that edits it; it stops at the next file when prompt.CancelRequested(), and
+// then, as on any failure, the target is as it was.
+bool BuildScene(CPelioSceneDoc& doc, IUserPrompt& prompt, const SceneTarget& target, bool showSuccess);
+
 // Writes a complete runtime scene into folder (created when missing): Config.pvs,
 // VBScript.pvs, then a copy of every element in use, after giving every live element a
 // fresh runtime id.

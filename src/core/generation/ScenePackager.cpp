@@ -66,7 +66,8 @@ bool BuildPackage(CPelioSceneDoc& doc, IUserPrompt& prompt, CCabWriter& writer, 
   } removeWork{work, prompt};
 
   if (!WriteSceneFolder(doc, temp, prompt, false)) {
-    Fail(prompt, str::PackGenerateFailed);
+    // A stop the user asked for needs no message.
+    if (!prompt.CancelRequested()) Fail(prompt, str::PackGenerateFailed);
     return false;
   }
 
@@ -78,6 +79,7 @@ bool BuildPackage(CPelioSceneDoc& doc, IUserPrompt& prompt, CCabWriter& writer, 
   }
 
   prompt.SetProgressText(std::string(str::PackCompressing));
+  if (prompt.CancelRequested()) return false;
   std::string folderPart = FolderOf(package);
   if (!folderPart.empty() || (!package.empty() && IsPathSeparator(package.front())))
     folderPart += kPathSeparator;
@@ -116,7 +118,12 @@ bool WriteSetupIni(const CPelioSceneDoc& doc, const std::string& folderWithSepar
 }
 
 bool PackScene(CPelioSceneDoc& doc, IUserPrompt& prompt) {
-  if (!doc.IsOpen() || !doc.GetSceneInfo()) return false;
+  const std::optional<std::string> package = ChoosePackageFile(doc, prompt);
+  return package && WritePackage(doc, prompt, *package);
+}
+
+std::optional<std::string> ChoosePackageFile(const CPelioSceneDoc& doc, IUserPrompt& prompt) {
+  if (!doc.IsOpen() || !doc.GetSceneInfo()) return std::nullopt;
   FileChoice choice;
   choice.filter = std::string(str::PackFilter);
   choice.defaultExt = std::string(client::kPackageExtension);
@@ -124,18 +131,22 @@ bool PackScene(CPelioSceneDoc& doc, IUserPrompt& prompt) {
   choice.initialFolder = doc.GetPathName().empty() ? std::string() : FolderOf(doc.GetPathName());
   choice.promptOverwrite = true;
   auto package = prompt.ChooseSaveFile(choice);
-  if (!package || package->empty()) return false;
+  if (!package || package->empty()) return std::nullopt;
+  return package;
+}
 
+bool WritePackage(CPelioSceneDoc& doc, IUserPrompt& prompt, const std::string& package) {
+  if (!doc.IsOpen() || !doc.GetSceneInfo()) return false;
   bool ok;
   {
     prompt.ShowProgressNotice(std::string());
     BusyGuard busy(prompt);
     CCabWriter writer;
-    ok = BuildPackage(doc, prompt, writer, *package);
+    ok = BuildPackage(doc, prompt, writer, package);
     // The writer is released when it goes out of scope, on every path.
   }
   prompt.CloseProgressNotice();
-  if (ok) prompt.ShowMessage(FillIn(str::PackSuccess, *package), MsgIcon::Information, MsgButtons::Ok);
+  if (ok) prompt.ShowMessage(FillIn(str::PackSuccess, package), MsgIcon::Information, MsgButtons::Ok);
   return ok;
 }
 
