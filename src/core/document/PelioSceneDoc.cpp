@@ -373,9 +373,10 @@ bool CPelioSceneDoc::OnOpenDocument(const std::string& path) {
 }
 
 std::optional<std::string> CPelioSceneDoc::ProjectFileBytes(const std::string& folder) const {
-  CXmlDoc xml;
-  if (!isOpen_ || !CProjectWriter(*this, folder).Write(xml)) return std::nullopt;
-  return Utf8ToGb18030(xml.GetDocText());
+  if (!isOpen_) return std::nullopt;
+  std::optional<std::string> text = CProjectWriter(*this, folder).Text();
+  if (!text) return std::nullopt;
+  return Utf8ToGb18030(*text);
 }
 
 bool CPelioSceneDoc::OpenRecoveryCopy(const std::string& copyPath, const std::string& projectPath,

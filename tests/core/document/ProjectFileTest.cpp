@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ProjectTestSupport.h"
+#include "env/TextEncoding.h"
 #include "model/Action.h"
 #include "model/ActionList.h"
 #include "model/Background.h"
@@ -16,6 +17,7 @@
 #include "model/SceneInfo.h"
 #include "model/SoundElement.h"
 #include "support/FakePrompt.h"
+#include "xml/XmlDoc.h"
 
 namespace pelio {
 namespace {
@@ -143,6 +145,38 @@ TEST_F(ProjectFileTest, FullLayoutImageOrderAndFrames) {
   EXPECT_FALSE(doc->IsModified());
   EXPECT_FALSE(doc->IsUntitled());
   EXPECT_EQ(doc->GetTitle(), "full");
+}
+
+// The file is written in one pass; the document built by the XML engine's edits from the
+// same model is byte for byte the same text: deleted objects, escaped names, empty
+// containers and an image without keyframes of its own included.
+TEST_F(ProjectFileTest, OnePassTextIsTheEditedDocumentsText) {
+  std::string gifA = Gif("a.gif", 40, 30), gifB = Gif("b.gif"), wav = Wav("s.wav");
+  ASSERT_TRUE(doc->NewProject());
+  CElementsLibrary* lib = doc->GetElementsLibrary();
+  auto* a = static_cast<CImageElement*>(lib->Import(gifA));
+  auto* b = static_cast<CImageElement*>(lib->Import(gifB));
+  auto* s = static_cast<CSoundElement*>(lib->Import(wav));
+  ASSERT_TRUE(a && b && s);
+  a->AssignName("a & <\"b\">");
+  doc->GetSceneInfo()->AssignName("场景 & 'x'");
+  doc->GetBackground()->AddImage(b);
+  CAction* empty = doc->GetActionList()->AddAction();
+  empty->AssignName("empty");
+  CAction* act = doc->GetActionList()->AddAction();
+  act->SetSound(s);
+  CSceneImage* gone = act->AddImage(b);
+  CSceneImage* img = act->AddImage(a);
+  for (int t : {3, 9, 20}) ASSERT_NE(img->AddKeyFrame(t), nullptr);
+  ASSERT_TRUE(img->RemoveKeyFrame(9));
+  ASSERT_TRUE(act->RemoveImage(gone));
+  act->AddImage(a);
+
+  CXmlDoc edited;
+  ASSERT_TRUE(doc->WriteProject(edited, dir.path().string()));
+  auto bytes = doc->ProjectFileBytes(dir.path().string());
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(Gb18030ToUtf8(*bytes), std::optional<std::string>(edited.GetDocText()));
 }
 
 TEST_F(ProjectFileTest, MissingRequiredElementsEachHaveTheirMessage) {
