@@ -20,6 +20,7 @@ enum class ECabError {
   kFileChanged,        // a source file changed size between AddFolder and Flush
   kCannotWrite,        // the cabinet (or its temporary file) could not be written
   kCompressionFailed,  // zlib failed (out of memory)
+  kCancelled,          // the cancel check asked to stop
 };
 
 }  // namespace pelio

@@ -29,6 +29,8 @@ std::string_view CabErrorText(ECabError error) {
       return str::CabErrFileChanged;
     case ECabError::kCompressionFailed:
       return str::CabErrCompressionFailed;
+    case ECabError::kCancelled:
+      return str::CabErrCancelled;
     case ECabError::kCannotWrite:
     case ECabError::kNotCreated:
     case ECabError::kNone:

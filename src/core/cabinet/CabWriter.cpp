@@ -1,6 +1,7 @@
 #include "cabinet/CabWriter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 
@@ -196,7 +197,12 @@ bool CCabWriter::WriteCabinet(CAtomicFile& out) {
 
   cab::CFolderReader reader(files_);
   cab::CDataBlockWriter writer(out, dataStart, limits_.maxCabinetSize);
+  std::atomic<bool> cancelled{false};
   auto fill = [&](std::size_t block, std::vector<unsigned char>& data) {
+    if (cancelCheck_ && cancelCheck_()) {
+      cancelled = true;
+      return false;
+    }
     std::uint64_t left = totalBytes_ - std::uint64_t(block) * kBlockSize;
     data.resize(static_cast<std::size_t>(std::min<std::uint64_t>(left, kBlockSize)));
     return reader.Read(data.data(), data.size());
@@ -206,6 +212,7 @@ bool CCabWriter::WriteCabinet(CAtomicFile& out) {
   };
   switch (cab::CBlockPipeline(EffectiveThreads(blocks), level_).Run(blocks, fill, drain)) {
     case cab::CBlockPipeline::Outcome::kReadFailed:
+      if (cancelled) return Fail(ECabError::kCancelled, where);
       return Fail(reader.Error(), reader.ErrorPath());
     case cab::CBlockPipeline::Outcome::kCompressionFailed:
       return Fail(ECabError::kCompressionFailed, where);

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -69,6 +70,9 @@ class CCabWriter {
   void SetThreadCount(unsigned count) { threads_ = count; }
   void SetCompressionLevel(int level) { level_ = level; }
   void SetLimits(const CabLimits& limits);
+  // Asked before each data block is read, from any of the worker threads; true stops
+  // Flush with kCancelled, the old file (if any) left as it was.
+  void SetCancelCheck(std::function<bool()> check) { cancelCheck_ = std::move(check); }
 
   ECabError LastError() const { return error_; }
   // The path (UTF-8) that the last error concerns, empty when none does.
@@ -105,6 +109,7 @@ class CCabWriter {
   ECabError error_ = ECabError::kNone;
   std::string errorPath_;
   std::string errorReason_;
+  std::function<bool()> cancelCheck_;
 };
 
 }  // namespace pelio

@@ -83,8 +83,9 @@ bool BuildPackage(CPelioSceneDoc& doc, IUserPrompt& prompt, CCabWriter& writer, 
   std::string folderPart = FolderOf(package);
   if (!folderPart.empty() || (!package.empty() && IsPathSeparator(package.front())))
     folderPart += kPathSeparator;
+  writer.SetCancelCheck([&prompt] { return prompt.CancelRequested(); });
   if (!writer.Create(FileNameOf(package), folderPart) || !writer.AddFolder(temp) || !writer.Flush()) {
-    Fail(prompt, CompressFailure(writer, package, temp));
+    if (writer.LastError() != ECabError::kCancelled) Fail(prompt, CompressFailure(writer, package, temp));
     return false;
   }
   return true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -345,6 +346,31 @@ TEST(CabWriterFailures, ACabinetReachedThroughALinkIsReplacedWhereItLivesAndKeep
   EXPECT_EQ(Listing(dir.File("store")), std::vector<std::string>{"real.cab"});
 }
 #endif
+
+// Stopped halfway through its blocks, on one thread or many, the writer leaves the older
+// cabinet of that name as it was and no temporary file.
+TEST(CabWriterCancel, AStopHalfwayLeavesTheOldCabinet) {
+  for (unsigned threads : {1u, 4u}) {
+    SCOPED_TRACE(threads);
+    TempDir dir;
+    const std::string src = dir.File("src"), out = dir.File("out");
+    ManyNoiseBlocks(src);
+    fs::create_directories(out);
+    std::ofstream(out + "/pkg.cab") << "old";
+    std::atomic<int> asked{0};
+    CCabWriter writer;
+    writer.SetThreadCount(threads);
+    writer.SetCancelCheck([&asked] { return ++asked > 20; });
+    ASSERT_TRUE(writer.Create("pkg.cab", out));
+    ASSERT_TRUE(writer.AddFolder(src));
+    EXPECT_FALSE(writer.Flush());
+    EXPECT_EQ(writer.LastError(), ECabError::kCancelled);
+    EXPECT_GT(asked.load(), 20);
+    EXPECT_LT(asked.load(), 60);
+    EXPECT_EQ(Listing(out), std::vector<std::string>{"pkg.cab"});
+    EXPECT_EQ(ReadFileBytes(out + "/pkg.cab"), "old");
+  }
+}
 
 }  // namespace
 }  // namespace pelio::test
