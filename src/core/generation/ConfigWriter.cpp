@@ -17,6 +17,7 @@
 #include "model/SoundElement.h"
 #include "res/Strings.h"
 #include "xml/XmlDoc.h"
+#include "xml/XmlTextWriter.h"
 
 namespace pelio {
 
@@ -24,35 +25,40 @@ namespace {
 
 class CConfigBuilder {
  public:
-  explicit CConfigBuilder(CPelioSceneDoc& doc) : doc_(doc) { doc_.ResetZIndexCounter(); }
-
-  bool Build() {
-    // The declaration alone has no element; that is where a new file starts.
-    std::string declaration =
-        "<?xml version=\"1.0\" encoding=\"" + std::string(client::kDeclaredEncoding) + "\"?>";
-    if (xml_.SetDocText(std::move(declaration))) return false;
-    std::string guid;
-    if (!xml_.AddElement("theme") || !xml_.SetAttributeInt("ver", 1) || !MakeGuidText(guid) ||
-        !xml_.SetAttribute("GUID", guid) || !xml_.EnterElement())
-      return false;
-    if (!WriteScene()) return false;
-    return xml_.LeaveElement();
+  // Written in one pass, in the layout the XML engine gives a document built element by
+  // element; the declaration is where a new file starts.
+  explicit CConfigBuilder(CPelioSceneDoc& doc)
+      : doc_(doc),
+        xml_("<?xml version=\"1.0\" encoding=\"" + std::string(client::kDeclaredEncoding) + "\"?>") {
+    doc_.ResetZIndexCounter();
   }
 
-  bool Save(const std::string& path) const { return xml_.SaveToFile(path); }
-  const std::string& Text() const { return xml_.GetDocText(); }
+  bool Build() {
+    std::string guid;
+    xml_.Open("theme");
+    xml_.AttributeInt("ver", 1);
+    if (!MakeGuidText(guid)) return false;
+    xml_.Attribute("GUID", guid);
+    if (!WriteScene()) return false;
+    xml_.Close();
+    return xml_.Text().size() <= CXmlDoc::kMaxTextLength;
+  }
+
+  bool Save(const std::string& path) const { return CXmlDoc::SaveTextToFile(path, xml_.Text()); }
+  const std::string& Text() const { return xml_.Text(); }
 
  private:
   bool WriteScene() {
     const CBackground* bg = doc_.GetBackground();
-    if (!bg || !xml_.AddElement("Scene") || !xml_.SetAttributeInt("Type", 1) ||
-        !xml_.SetAttributeColor("BackGroupColor", bg->GetBKColor()) ||
-        !xml_.SetAttributeColor("FriendCaptionColor", bg->GetFriendColor()) ||
-        !xml_.SetAttributeColor("MineCaptionColor", bg->GetSelfColor()) ||
-        !xml_.SetAttributeColor("MsgTextColor", bg->GetMsgColor()) ||
-        !xml_.SetAttributeColor("SystemRequestColor", bg->GetSysLinkColor()) ||
-        !xml_.SetAttributeColor("SystemResultColor", bg->GetSysMsgColor()) || !xml_.EnterElement())
-      return false;
+    if (!bg) return false;
+    xml_.Open("Scene");
+    xml_.AttributeInt("Type", 1);
+    xml_.AttributeColor("BackGroupColor", bg->GetBKColor());
+    xml_.AttributeColor("FriendCaptionColor", bg->GetFriendColor());
+    xml_.AttributeColor("MineCaptionColor", bg->GetSelfColor());
+    xml_.AttributeColor("MsgTextColor", bg->GetMsgColor());
+    xml_.AttributeColor("SystemRequestColor", bg->GetSysLinkColor());
+    xml_.AttributeColor("SystemResultColor", bg->GetSysMsgColor());
     if (!WriteNormal(*bg)) return false;
     if (const CActionList* list = doc_.GetActionList()) {
       for (int i = 0; i < list->RawActionCount(); ++i) {
@@ -60,39 +66,48 @@ class CConfigBuilder {
         if (!action->IsDeleted() && !WriteAction(*action)) return false;
       }
     }
-    return xml_.LeaveElement();
+    xml_.Close();
+    return true;
   }
 
   bool WriteNormal(const CBackground& bg) {
-    if (!xml_.AddElement("Normal") || !xml_.EnterElement()) return false;
+    xml_.Open("Normal");
     WriteImages(bg, true);
     if (CSoundElement* sound = bg.GetSound()) {
       std::string source;
-      if (!xml_.AddElement("SOUND") || !xml_.SetAttributeBool("Loop", bg.GetLoopSound()) ||
-          !SourcePathOf(*sound, source) || !xml_.SetAttribute("SourcePath", source))
-        return false;
+      xml_.Open("SOUND");
+      xml_.AttributeBool("Loop", bg.GetLoopSound());
+      if (!SourcePathOf(*sound, source)) return false;
+      xml_.Attribute("SourcePath", source);
+      xml_.Close();
     }
-    return xml_.LeaveElement();
+    xml_.Close();
+    return true;
   }
 
   bool WriteAction(const CAction& action) {
     // XML cannot carry a control character, not even escaped.
     auto name = HasControlCharacter(action.GetName()) ? std::nullopt : Utf8ToGb18030(action.GetName());
-    if (!name || !xml_.AddElement("Action") || !xml_.SetAttribute("name", *name) ||
-        !xml_.SetAttributeInt("type", 1) || !xml_.EnterElement() || !xml_.AddElement("ActionData") ||
-        !xml_.EnterElement())
-      return false;
+    if (!name) return false;
+    xml_.Open("Action");
+    xml_.Attribute("name", *name);
+    xml_.AttributeInt("type", 1);
+    xml_.Open("ActionData");
     WriteImages(action, false);
     CSoundElement* sound = action.GetSound();
     const bool ownSound = !action.GetUseBKSound() && sound;
-    if (!xml_.AddElement("SOUND") || !xml_.SetAttributeBool("UseNormalSound", !ownSound)) return false;
+    xml_.Open("SOUND");
+    xml_.AttributeBool("UseNormalSound", !ownSound);
     if (ownSound) {
       std::string source;
-      if (!xml_.SetAttributeBool("Loop", action.GetLoopSound()) || !SourcePathOf(*sound, source) ||
-          !xml_.SetAttribute("SourcePath", source))
-        return false;
+      xml_.AttributeBool("Loop", action.GetLoopSound());
+      if (!SourcePathOf(*sound, source)) return false;
+      xml_.Attribute("SourcePath", source);
     }
-    return xml_.LeaveElement() && xml_.LeaveElement();
+    xml_.Close();
+    xml_.Close();
+    xml_.Close();
+    return true;
   }
 
   // Back-most first, so the front-most image of each container gets its highest zIndex.
@@ -109,14 +124,19 @@ class CConfigBuilder {
     const CKeyFrame* first = image.KeyFrameAt(0);
     const CKeyFrame& placed = first ? *first : image.GetCurrentState();
     std::string source;
-    return xml_.AddElement(tag) && xml_.SetAttribute("id", image.GetRuntimeId()) &&
-           xml_.SetAttributeInt("zIndex", doc_.NextZIndex()) &&
-           xml_.SetAttributeBool("visible", isBackground && image.GetCurrentState().GetVisible()) &&
-           xml_.SetAttributeBool("tile", image.GetAlign() == 0) &&
-           xml_.SetAttributeInt("left", placed.GetLeft()) && xml_.SetAttributeInt("top", placed.GetTop()) &&
-           xml_.SetAttributeInt("width", image.GetWidth()) &&
-           xml_.SetAttributeInt("height", image.GetHeight()) && SourcePathOf(*element, source) &&
-           xml_.SetAttribute("SourcePath", source);
+    xml_.Open(tag);
+    xml_.Attribute("id", image.GetRuntimeId());
+    xml_.AttributeInt("zIndex", doc_.NextZIndex());
+    xml_.AttributeBool("visible", isBackground && image.GetCurrentState().GetVisible());
+    xml_.AttributeBool("tile", image.GetAlign() == 0);
+    xml_.AttributeInt("left", placed.GetLeft());
+    xml_.AttributeInt("top", placed.GetTop());
+    xml_.AttributeInt("width", image.GetWidth());
+    xml_.AttributeInt("height", image.GetHeight());
+    const bool ok = SourcePathOf(*element, source);
+    if (ok) xml_.Attribute("SourcePath", source);
+    xml_.Close();
+    return ok;
   }
 
   static bool SourcePathOf(CElement& element, std::string& out) {
@@ -129,7 +149,7 @@ class CConfigBuilder {
   CPelioSceneDoc& doc_;
   // The document's counter is only ever advanced; values in the file count from here,
   // which is the same as starting the counter at 0 for every file.
-  CXmlDoc xml_;
+  CXmlTextWriter xml_;
 };
 
 }  // namespace

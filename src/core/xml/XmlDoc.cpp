@@ -372,9 +372,13 @@ bool CXmlDoc::LoadFromFile(const std::string& path) {
 }
 
 bool CXmlDoc::SaveToFile(const std::string& path) const {
+  return SaveTextToFile(path, m_text);
+}
+
+bool CXmlDoc::SaveTextToFile(const std::string& path, std::string_view text) {
   std::ofstream out(NativePath(path), std::ios::binary | std::ios::trunc);
   if (!out) return false;
-  out.write(m_text.data(), static_cast<std::streamsize>(m_text.size()));
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.close();
   return !out.fail();  // a full disk is a failure too
 }
@@ -713,11 +717,15 @@ bool CXmlDoc::SetAttributeBool(std::string_view name, bool value) {
   return SetAttribute(name, value ? "true" : "false");
 }
 
-bool CXmlDoc::SetAttributeColor(std::string_view name, std::uint32_t color) {
+std::string CXmlDoc::ColorText(std::uint32_t color) {
   char buffer[8];
   std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X", color & 0xFFu, (color >> 8) & 0xFFu,
                 (color >> 16) & 0xFFu);
-  return SetAttribute(name, buffer);
+  return buffer;
+}
+
+bool CXmlDoc::SetAttributeColor(std::string_view name, std::uint32_t color) {
+  return SetAttribute(name, ColorText(color));
 }
 
 std::string CXmlDoc::GetAttributeString(std::string_view name, std::string_view def) const {

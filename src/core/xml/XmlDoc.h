@@ -46,6 +46,8 @@ class CXmlDoc {
   bool SetDocText(std::string text);
   bool LoadFromFile(const std::string& path);
   bool SaveToFile(const std::string& path) const;
+  // Any text written the way SaveToFile writes the document's.
+  static bool SaveTextToFile(const std::string& path, std::string_view text);
 
   void ResetCursor();
   bool FindElement(std::string_view name);
@@ -82,6 +84,8 @@ class CXmlDoc {
   bool IsIndexConsistent() const;
 
   static std::string EscapeAttribute(std::string_view value);
+  // "#RRGGBB" of a colour kept as 0x00BBGGRR, as SetAttributeColor writes it.
+  static std::string ColorText(std::uint32_t color);
   static std::string UnescapeAttribute(std::string_view value);
   static void AppendEscaped(std::string& out, std::string_view value);
 

@@ -47,6 +47,10 @@ void CXmlTextWriter::AttributeBool(std::string_view name, bool value) {
   Attribute(name, value ? "true" : "false");
 }
 
+void CXmlTextWriter::AttributeColor(std::string_view name, std::uint32_t color) {
+  Attribute(name, CXmlDoc::ColorText(color));
+}
+
 void CXmlTextWriter::Close() {
   if (m_open.empty()) return;
   const OpenElement& e = m_open.back();

@@ -23,6 +23,7 @@ class CXmlTextWriter {
   void AttributeInt(std::string_view name, std::int32_t value);
   void AttributeUnsigned(std::string_view name, std::uint32_t value);
   void AttributeBool(std::string_view name, bool value);
+  void AttributeColor(std::string_view name, std::uint32_t color);
   // Ends the element opened last.
   void Close();
 
