@@ -63,13 +63,13 @@ struct Scene {
       const std::string jpeg = dir.File("still" + std::to_string(i) + ".jpg");
       test::WriteJpeg(jpeg, 64, 48, {shade, 128, 200});
       stills.push_back(static_cast<CImageElement*>(doc.GetElementsLibrary()->Import(jpeg)));
-      test::GifSpec spec;
-      spec.width = spec.height = 48;
-      spec.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {shade, shade, 0}};
+      test::GifSpec layout;
+      layout.width = layout.height = 48;
+      layout.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {shade, shade, 0}};
       for (int f = 0; f < 4; ++f)
-        spec.frames.push_back(test::SolidGifFrame(0, 0, 48, 48, static_cast<std::uint8_t>(f), 10));
+        layout.frames.push_back(test::SolidGifFrame(0, 0, 48, 48, static_cast<std::uint8_t>(f), 10));
       const std::string gif = dir.File("anim" + std::to_string(i) + ".gif");
-      test::WriteGif(gif, spec);
+      test::WriteGif(gif, layout);
       gifs.push_back(static_cast<CImageElement*>(doc.GetElementsLibrary()->Import(gif)));
     }
     const Point origin = doc.GetDesignOrigin();

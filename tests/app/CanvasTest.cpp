@@ -581,13 +581,13 @@ void CanvasTest::previewFollowsIntervalChangesAndSelection() {
 
 void CanvasTest::previewRunsGifFramesEveryHundredMilliseconds() {
   Canvas c;
-  test::GifSpec spec;
-  spec.width = 20;
-  spec.height = 10;
-  spec.palette = {{255, 0, 0}, {0, 0, 255}};
-  spec.frames = {test::SolidGifFrame(0, 0, 20, 10, 0, 50), test::SolidGifFrame(0, 0, 20, 10, 1, 50)};
+  test::GifSpec layout;
+  layout.width = 20;
+  layout.height = 10;
+  layout.palette = {{255, 0, 0}, {0, 0, 255}};
+  layout.frames = {test::SolidGifFrame(0, 0, 20, 10, 0, 50), test::SolidGifFrame(0, 0, 20, 10, 1, 50)};
   const std::string path = c.dir.File("blink.gif");
-  QVERIFY(test::WriteGif(path, spec));
+  QVERIFY(test::WriteGif(path, layout));
   auto* gif = static_cast<CImageElement*>(c.doc.GetElementsLibrary()->Import(path));
   QVERIFY(gif);
   CSceneImage* image = c.Place(c.action, gif, 30, 30);

@@ -15,6 +15,7 @@
 #include "model/Action.h"
 #include "model/ActionList.h"
 #include "model/Background.h"
+#include "model/ElementFileFacts.h"
 #include "model/ElementsLibrary.h"
 #include "model/ImageElement.h"
 #include "model/SceneImage.h"
@@ -25,18 +26,6 @@
 namespace pelio {
 
 namespace {
-
-bool IsRegularFile(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(PathFromUtf8(path), ec);
-}
-
-bool HasControlCharacter(const std::string& text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u < 0x20 || u == 0x7F;
-  });
-}
 
 class CSceneChecker {
  public:
@@ -65,7 +54,7 @@ class CSceneChecker {
     const std::string name = info ? info->GetName() : std::string();
     if (name.empty())
       Add(FindingSeverity::Error, info, std::string(str::CheckSceneNameEmpty));
-    else if (!IsUsableSceneFolderName(name) || HasControlCharacter(name))
+    else if (!IsUsableSceneFolderName(name))
       Add(FindingSeverity::Error, info, FillIn(str::CheckSceneNameBad, name));
   }
 
@@ -106,7 +95,7 @@ class CSceneChecker {
     const CImageElement* element = image.GetElement();
     if (!element) return;
     const std::string& path = element->GetFileName();
-    if (!IsRegularFile(path)) {
+    if (!ElementFilePresent(*element)) {
       Add(FindingSeverity::Error, &image, FillIn(str::CheckImageFileMissing, image.GetName(), path));
     } else if (!element->GetPicture() || !element->GetPicture()->IsValid()) {
       Add(FindingSeverity::Error, &image, FillIn(str::CheckImageUndecodable, image.GetName(), path));
@@ -152,7 +141,7 @@ class CSceneChecker {
         Add(FindingSeverity::Note, element, FillIn(str::CheckUnusedElement, element->GetName()));
         continue;
       }
-      if (element->IsSound() && !IsRegularFile(element->GetFileName()))
+      if (element->IsSound() && !ElementFilePresent(*element))
         Add(FindingSeverity::Error, element,
             FillIn(str::CheckSoundMissing, element->GetName(), element->GetFileName()));
       std::error_code ec;

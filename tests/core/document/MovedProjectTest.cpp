@@ -92,14 +92,14 @@ TEST_F(MovedProjectTest, ACopiedProjectFindsItsMediaBesideIt) {
   fs::create_directories(dir.File("copy/media"));
   Jpeg("copy/sky.jpg");
   Wav("copy/media/ding.wav");
-  const std::string project =
-      WriteProject("copy/scene.psn", ProjectNaming("/home/someone/scenes/sky.jpg", "C:\\scenes\\media\\ding.wav"));
+  const std::string gone = dir.File("elsewhere/scenes/sky.jpg");  // a folder never made
+  const std::string project = WriteProject("copy/scene.psn", ProjectNaming(gone, "C:\\scenes\\media\\ding.wav"));
   ASSERT_TRUE(doc->OnOpenDocument(project));
   EXPECT_TRUE(prompt.Messages().empty());
   EXPECT_TRUE(doc->IsModified());
   const MediaReport& report = doc->GetMediaReport();
   ASSERT_EQ(report.relocated.size(), 2u);
-  EXPECT_EQ(report.relocated[0].written, "/home/someone/scenes/sky.jpg");
+  EXPECT_EQ(report.relocated[0].written, gone);
   EXPECT_EQ(report.relocated[0].found, dir.File("copy/sky.jpg"));
   EXPECT_EQ(report.relocated[1].found, dir.File("copy/media/ding.wav"));
   ASSERT_NE(BackgroundImage(), nullptr);

@@ -33,7 +33,7 @@ TEST(RecoveryStore, LivesInTheStateFolder) {
 TEST(RecoveryStore, ARunningEditorsCopyIsNotOfferedAndAGoneOnesIs) {
   test::TempDir dir;
   const std::string folder = dir.File("recovery");
-  const std::string path = "/home/u/我的\n场景.psn";
+  const std::string path = dir.File("我的\n场景.psn");
   {
     CRecoveryStore running(folder);
     ASSERT_TRUE(running.Write("first", path, "我的"));
