@@ -79,19 +79,19 @@ bool ReadInteger(const Tokens& t, size_t& i, long long& out) {
 
 class Reader {
  public:
-  Reader(std::string_view name, std::string& error) : m_name(name), m_error(error) {}
+  Reader(std::string_view name, std::string& error) : name_(name), error_(error) {}
 
   std::optional<RuntimeScript> Run(std::string_view text) {
     if (!Split(text)) return std::nullopt;
     for (const char* r : {"scene_oninit", "setimagepos", "backgroundonsize", "initdata"}) {
-      if (!m_routines.count(r)) {
-        m_error = FillIn(str::PlayScriptMissingRoutine, m_name, RoutineDisplayName(r));
+      if (!routines_.count(r)) {
+        error_ = FillIn(str::PlayScriptMissingRoutine, name_, RoutineDisplayName(r));
         return std::nullopt;
       }
     }
     if (!ReadDims() || !ReadDesignSize() || !ReadInitData() || !ReadDispatch() || !ReadBackground())
       return std::nullopt;
-    return std::move(m_script);
+    return std::move(script_);
   }
 
  private:
@@ -103,11 +103,11 @@ class Reader {
   }
 
   bool BadLine(int number) {
-    m_error = FillIn(str::PlayScriptBadLine, m_name, std::to_string(number));
+    error_ = FillIn(str::PlayScriptBadLine, name_, std::to_string(number));
     return false;
   }
   bool BadArray(int number) {
-    m_error = FillIn(str::PlayScriptBadArray, m_name, std::to_string(number));
+    error_ = FillIn(str::PlayScriptBadArray, name_, std::to_string(number));
     return false;
   }
 
@@ -121,7 +121,7 @@ class Reader {
     auto close = [&](size_t end) {
       if (end > sectionStart) {
         Section sec{text.substr(sectionStart, end - sectionStart), sectionLine};
-        (current.empty() ? m_top : m_routines[current]).push_back(sec);
+        (current.empty() ? top_ : routines_[current]).push_back(sec);
       }
     };
     while (pos <= text.size()) {
@@ -131,19 +131,19 @@ class Reader {
           text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
       pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
       ++number;
-      if (!TokenizeScriptLine(raw, m_tokens)) {
+      if (!TokenizeScriptLine(raw, tokens_)) {
         // Only the lines we interpret must be plain; the template's own routines are
         // the player's business, not the file's.
         if (current.empty() || IsInterpreted(current)) return BadLine(number);
         continue;
       }
-      const Tokens& t = m_tokens;
+      const Tokens& t = tokens_;
       const bool opens = (IsName(t, 0, "sub") || IsName(t, 0, "function")) && IsName(t, 1);
       const bool ends = IsName(t, 0, "end") && (IsName(t, 1, "sub") || IsName(t, 1, "function"));
       if (!opens && !ends) continue;
       close(lineStart);
       current = opens ? ToLowerAscii(t[1].text) : std::string();
-      if (opens) m_routines[current];
+      if (opens) routines_[current];
       sectionStart = std::min(pos, text.size());
       sectionLine = number + 1;
     }
@@ -166,7 +166,7 @@ class Reader {
 
   // "Dim name(b1, b2, ...)" at the top level; scalar declarations need nothing.
   bool ReadDims() {
-    return ForEachLine(m_top, m_tokens, [this](int number, const Tokens& t) {
+    return ForEachLine(top_, tokens_, [this](int number, const Tokens& t) {
       if (!IsName(t, 0, "dim")) return true;
       size_t i = 1;
       while (true) {
@@ -191,7 +191,7 @@ class Reader {
             }
             return BadLine(number);
           }
-          m_script.arrays[name] = CScriptArray(std::move(bounds));
+          script_.arrays[name] = CScriptArray(std::move(bounds));
         }
         if (i == t.size()) break;
         if (!IsSym(t, i, ",")) return BadLine(number);
@@ -204,7 +204,7 @@ class Reader {
   // "g_nInitWinWidth = 310" and "g_nInitWinHeight = 230" in Scene_OnInit.
   bool ReadDesignSize() {
     bool haveW = false, haveH = false;
-    const bool ok = ForEachLine(m_routines["scene_oninit"], m_tokens, [&](int number, const Tokens& t) {
+    const bool ok = ForEachLine(routines_["scene_oninit"], tokens_, [&](int number, const Tokens& t) {
       bool w = IsName(t, 0, "g_ninitwinwidth"), h = IsName(t, 0, "g_ninitwinheight");
       if ((!w && !h) || !IsSym(t, 1, "=")) return true;
       auto e = CScriptExpression::Parse(t, 2, t.size());
@@ -215,13 +215,13 @@ class Reader {
       auto v = e->Evaluate([](std::string_view) { return std::optional<ScriptValue>(ScriptValue{}); }, err,
                            culprit);
       if (!v) return BadLine(number);
-      (w ? m_script.initWinWidth : m_script.initWinHeight) = *v;
+      (w ? script_.initWinWidth : script_.initWinHeight) = *v;
       (w ? haveW : haveH) = true;
       return true;
     });
     if (!ok) return false;
     if (!haveW || !haveH) {
-      m_error = FillIn(str::PlayScriptNoDesignSize, m_name);
+      error_ = FillIn(str::PlayScriptNoDesignSize, name_);
       return false;
     }
     return true;
@@ -231,7 +231,7 @@ class Reader {
   bool ReadInitData() {
     std::vector<long long> index;
     std::string name;
-    return ForEachLine(m_routines["initdata"], m_tokens, [&](int number, const Tokens& t) {
+    return ForEachLine(routines_["initdata"], tokens_, [&](int number, const Tokens& t) {
       if (!IsName(t, 0) || !IsSym(t, 1, "(")) return BadLine(number);
       size_t i = 2;
       index.clear();
@@ -265,8 +265,8 @@ class Reader {
       if (i != t.size()) return BadLine(number);
       name.assign(t[0].text);
       for (char& c : name) c = ToLowerAscii(c);
-      auto it = m_script.arrays.find(name);
-      if (it == m_script.arrays.end() || !it->second.Set(index, value)) return BadArray(number);
+      auto it = script_.arrays.find(name);
+      if (it == script_.arrays.end() || !it->second.Set(index, value)) return BadArray(number);
       return true;
     });
   }
@@ -289,14 +289,14 @@ class Reader {
   }
 
   bool ReadDispatch() {
-    const std::vector<Line> lines = LinesOf(m_routines["setimagepos"], m_tokens);
+    const std::vector<Line> lines = LinesOf(routines_["setimagepos"], tokens_);
     Tokens body, end;
-    std::vector<DispatchBranch>& out = m_script.dispatch;
+    std::vector<DispatchBranch>& out = script_.dispatch;
     bool open = false, closed = false;
     for (size_t n = 0; n < lines.size(); ++n) {
       const Line& l = lines[n];
-      TokenizeScriptLine(l.text, m_tokens);
-      const Tokens& t = m_tokens;
+      TokenizeScriptLine(l.text, tokens_);
+      const Tokens& t = tokens_;
       size_t p = 0;
       long long a = 0, i = 0;
       // The template's own paint brackets around the dispatch.
@@ -374,23 +374,23 @@ class Reader {
   }
 
   bool ReadBackground() {
-    return ForEachLine(m_routines["backgroundonsize"], m_tokens, [this](int number, const Tokens& t) {
+    return ForEachLine(routines_["backgroundonsize"], tokens_, [this](int number, const Tokens& t) {
       if (!IsName(t, 0) || !IsSym(t, 1, ".") || !IsName(t, 2) || !IsSym(t, 3, "=")) return BadLine(number);
       const std::string prop = ToLowerAscii(t[2].text);
       if (prop != "left" && prop != "top" && prop != "width" && prop != "height") return BadLine(number);
       auto e = CScriptExpression::Parse(t, 4, t.size());
       if (!e) return BadLine(number);
-      m_script.background.push_back({std::string(t[0].text), prop, std::move(*e), number});
+      script_.background.push_back({std::string(t[0].text), prop, std::move(*e), number});
       return true;
     });
   }
 
-  std::string m_name;
-  std::string& m_error;
-  Sections m_top;
-  std::map<std::string, Sections> m_routines;
-  Tokens m_tokens;  // one buffer for every line read
-  RuntimeScript m_script;
+  std::string name_;
+  std::string& error_;
+  Sections top_;
+  std::map<std::string, Sections> routines_;
+  Tokens tokens_;  // one buffer for every line read
+  RuntimeScript script_;
 };
 
 }  // namespace

@@ -51,48 +51,48 @@ bool CScenePlayer::Load(const std::string& folder) {
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return Fail(FillIn(str::PlayNotFolder, folder));
   std::filesystem::path dir(folder);
-  auto config = CRuntimeConfigReader::ReadFile((dir / "Config.pvs").string(), m_error);
+  auto config = CRuntimeConfigReader::ReadFile((dir / "Config.pvs").string(), error_);
   if (!config) return false;
-  auto script = CRuntimeScriptReader::ReadFile((dir / "VBScript.pvs").string(), m_error);
+  auto script = CRuntimeScriptReader::ReadFile((dir / "VBScript.pvs").string(), error_);
   if (!script) return false;
   Load(std::move(*config), std::move(*script));
   return true;
 }
 
 void CScenePlayer::Load(RuntimeConfig config, RuntimeScript script) {
-  m_config = std::move(config);
-  m_script = std::move(script);
-  m_timers.clear();
-  m_error.clear();
-  m_curAction = m_curTime = m_recall = m_curWinWidth = m_curWinHeight = m_initWinWidth = m_initWinHeight =
-      m_curVisible = m_curLeft = m_curTop = ScriptValue{};
+  config_ = std::move(config);
+  script_ = std::move(script);
+  timers_.clear();
+  error_.clear();
+  curAction_ = curTime_ = recall_ = curWinWidth_ = curWinHeight_ = initWinWidth_ = initWinHeight_ =
+      curVisible_ = curLeft_ = curTop_ = ScriptValue{};
   static_assert(std::size(kArrayNames) == kArrayCount);
   for (size_t k = 0; k < kArrayCount; ++k) {
-    auto it = m_script.arrays.find(ToLowerAscii(kArrayNames[k]));
-    m_arrays[k] = it == m_script.arrays.end() ? nullptr : &it->second;
+    auto it = script_.arrays.find(ToLowerAscii(kArrayNames[k]));
+    arrays_[k] = it == script_.arrays.end() ? nullptr : &it->second;
   }
   // Image names are not case-sensitive; the first image of a name is the one used.
-  m_imageSlots.clear();
-  m_imageSlots.reserve(m_config.images.size());
-  for (size_t k = 0; k < m_config.images.size(); ++k)
-    m_imageSlots.emplace(ToLowerAscii(m_config.images[k].id), static_cast<int>(k));
-  m_dispatchSlots.clear();
-  for (const DispatchBranch& b : m_script.dispatch) {
-    std::vector<int>& slots = m_dispatchSlots.emplace_back();
+  imageSlots_.clear();
+  imageSlots_.reserve(config_.images.size());
+  for (size_t k = 0; k < config_.images.size(); ++k)
+    imageSlots_.emplace(ToLowerAscii(config_.images[k].id), static_cast<int>(k));
+  dispatchSlots_.clear();
+  for (const DispatchBranch& b : script_.dispatch) {
+    std::vector<int>& slots = dispatchSlots_.emplace_back();
     slots.reserve(b.statements.size());
     for (const ImageStatement& st : b.statements) slots.push_back(SlotOf(st.object));
   }
-  m_backgroundSlots.clear();
-  for (const ResizeStatement& st : m_script.background) m_backgroundSlots.push_back(SlotOf(st.object));
+  backgroundSlots_.clear();
+  for (const ResizeStatement& st : script_.background) backgroundSlots_.push_back(SlotOf(st.object));
 }
 
 int CScenePlayer::SlotOf(std::string_view object) const {
-  auto it = m_imageSlots.find(ToLowerAscii(object));
-  return it == m_imageSlots.end() ? -1 : it->second;
+  auto it = imageSlots_.find(ToLowerAscii(object));
+  return it == imageSlots_.end() ? -1 : it->second;
 }
 
 bool CScenePlayer::Fail(std::string message) {
-  m_error = std::move(message);
+  error_ = std::move(message);
   return false;
 }
 
@@ -108,7 +108,7 @@ std::optional<ScriptValue> CScenePlayer::Read(Array array, std::initializer_list
     sub[n++] = s ? *s : LLONG_MAX;
   }
   const std::span<const long long> subscripts(sub.data(), n);
-  const CScriptArray* a = m_arrays[static_cast<size_t>(array)];
+  const CScriptArray* a = arrays_[static_cast<size_t>(array)];
   std::optional<ScriptValue> v;
   if (a) v = a->Get(subscripts);
   if (!v) SubscriptError(kArrayNames[static_cast<size_t>(array)], subscripts);
@@ -116,23 +116,23 @@ std::optional<ScriptValue> CScenePlayer::Read(Array array, std::initializer_list
 }
 
 RuntimeImage* CScenePlayer::FindImage(int slot, const std::string& object) {
-  if (slot >= 0) return &m_config.images[static_cast<size_t>(slot)];
+  if (slot >= 0) return &config_.images[static_cast<size_t>(slot)];
   Fail(FillIn(str::PlayRunNoObject, object));
   return nullptr;
 }
 
 std::optional<ScriptValue> CScenePlayer::Lookup(std::string_view name) const {
   static const std::pair<const char*, ScriptValue CScenePlayer::*> kGlobals[] = {
-      {"g_ncuraction", &CScenePlayer::m_curAction},
-      {"g_ncurtime", &CScenePlayer::m_curTime},
-      {"g_brecall", &CScenePlayer::m_recall},
-      {"g_ncurwinwidth", &CScenePlayer::m_curWinWidth},
-      {"g_ncurwinheight", &CScenePlayer::m_curWinHeight},
-      {"g_ninitwinwidth", &CScenePlayer::m_initWinWidth},
-      {"g_ninitwinheight", &CScenePlayer::m_initWinHeight},
-      {"g_bcurvisible", &CScenePlayer::m_curVisible},
-      {"g_ncurleft", &CScenePlayer::m_curLeft},
-      {"g_ncurtop", &CScenePlayer::m_curTop},
+      {"g_ncuraction", &CScenePlayer::curAction_},
+      {"g_ncurtime", &CScenePlayer::curTime_},
+      {"g_brecall", &CScenePlayer::recall_},
+      {"g_ncurwinwidth", &CScenePlayer::curWinWidth_},
+      {"g_ncurwinheight", &CScenePlayer::curWinHeight_},
+      {"g_ninitwinwidth", &CScenePlayer::initWinWidth_},
+      {"g_ninitwinheight", &CScenePlayer::initWinHeight_},
+      {"g_bcurvisible", &CScenePlayer::curVisible_},
+      {"g_ncurleft", &CScenePlayer::curLeft_},
+      {"g_ncurtop", &CScenePlayer::curTop_},
   };
   for (const auto& [n, member] : kGlobals)
     if (name == n) return this->*member;
@@ -145,22 +145,22 @@ std::optional<ScriptValue> CScenePlayer::Lookup(std::string_view name) const {
 
 bool CScenePlayer::SceneOnInit(double cx, double cy) {
   // InitData: the reader has already filled the arrays with the script's data.
-  m_curAction = kMinusOne;
-  m_curTime = kZero;
-  m_recall = kFalse;
-  m_initWinWidth = ScriptValue::Num(m_script.initWinWidth);
-  m_initWinHeight = ScriptValue::Num(m_script.initWinHeight);
+  curAction_ = kMinusOne;
+  curTime_ = kZero;
+  recall_ = kFalse;
+  initWinWidth_ = ScriptValue::Num(script_.initWinWidth);
+  initWinHeight_ = ScriptValue::Num(script_.initWinHeight);
   return SceneOnSize(cx, cy);
 }
 
 bool CScenePlayer::SceneOnSize(double cx, double cy) {
-  m_curWinWidth = ScriptValue::Num(cx);
-  m_curWinHeight = ScriptValue::Num(cy);
+  curWinWidth_ = ScriptValue::Num(cx);
+  curWinHeight_ = ScriptValue::Num(cy);
   if (!BackgroundOnSize()) return false;
-  if (!ScriptEquals(m_curAction, kMinusOne)) {
-    m_recall = kTrue;
-    bool ok = TimerOnTimer(ScriptSubscript(m_curAction).value_or(0));
-    m_recall = kFalse;
+  if (!ScriptEquals(curAction_, kMinusOne)) {
+    recall_ = kTrue;
+    bool ok = TimerOnTimer(ScriptSubscript(curAction_).value_or(0));
+    recall_ = kFalse;
     return ok;
   }
   return true;
@@ -169,47 +169,47 @@ bool CScenePlayer::SceneOnSize(double cx, double cy) {
 bool CScenePlayer::SceneOnChangeAction(long long action) {
   ScriptValue n = ScriptValue::Num(static_cast<double>(action));
   // Choosing the running action again restarts it without stopping its timer first.
-  if (!ScriptEquals(m_curAction, kMinusOne) && !ScriptEquals(n, m_curAction)) {
-    if (auto id = ScriptSubscript(m_curAction)) m_timers.erase(*id);
+  if (!ScriptEquals(curAction_, kMinusOne) && !ScriptEquals(n, curAction_)) {
+    if (auto id = ScriptSubscript(curAction_)) timers_.erase(*id);
   }
-  m_curAction = n;
-  m_curTime = kZero;
-  if (!ScriptEquals(m_curAction, kMinusOne)) return ChangeAction();
+  curAction_ = n;
+  curTime_ = kZero;
+  if (!ScriptEquals(curAction_, kMinusOne)) return ChangeAction();
   return true;
 }
 
 bool CScenePlayer::TimerOnTimer(long long /*id*/) {
   // The script does not look at the timer id: every tick drives the current action.
-  if (ScriptEquals(m_curAction, kMinusOne)) return true;
-  if (ScriptEquals(m_recall, kFalse)) {
-    m_curTime = ScriptValue::Num(m_curTime.AsNumber() + 1);
-    auto maxTime = Read(Array::MaxTime, {m_curAction});
+  if (ScriptEquals(curAction_, kMinusOne)) return true;
+  if (ScriptEquals(recall_, kFalse)) {
+    curTime_ = ScriptValue::Num(curTime_.AsNumber() + 1);
+    auto maxTime = Read(Array::MaxTime, {curAction_});
     if (!maxTime) return false;
-    if (m_curTime.AsNumber() > maxTime->AsNumber()) {
-      auto loop = Read(Array::Loop, {m_curAction});
+    if (curTime_.AsNumber() > maxTime->AsNumber()) {
+      auto loop = Read(Array::Loop, {curAction_});
       if (!loop) return false;
       if (ScriptEquals(*loop, kFalse)) {
         // A finished action keeps its last picture; nothing is redrawn.
-        if (auto id = ScriptSubscript(m_curAction)) m_timers.erase(*id);
+        if (auto id = ScriptSubscript(curAction_)) timers_.erase(*id);
         return true;
       }
-      m_curTime = kZero;
+      curTime_ = kZero;
     }
   }
   return SetImagePos();
 }
 
 bool CScenePlayer::ChangeAction() {
-  auto interval = Read(Array::Interval, {m_curAction});
+  auto interval = Read(Array::Interval, {curAction_});
   if (!interval) return false;
-  if (auto id = ScriptSubscript(m_curAction)) m_timers[*id] = *interval;
+  if (auto id = ScriptSubscript(curAction_)) timers_[*id] = *interval;
   return SetImagePos();
 }
 
 bool CScenePlayer::BackgroundOnSize() {
-  for (size_t k = 0; k < m_script.background.size(); ++k) {
-    const ResizeStatement& s = m_script.background[k];
-    RuntimeImage* img = FindImage(m_backgroundSlots[k], s.object);
+  for (size_t k = 0; k < script_.background.size(); ++k) {
+    const ResizeStatement& s = script_.background[k];
+    RuntimeImage* img = FindImage(backgroundSlots_[k], s.object);
     if (!img) return false;
     CScriptExpression::EvalError err;
     std::string culprit;
@@ -232,27 +232,27 @@ bool CScenePlayer::BackgroundOnSize() {
 }
 
 bool CScenePlayer::SetImagePos() {
-  for (size_t bi = 0; bi < m_script.dispatch.size(); ++bi) {
-    const DispatchBranch& b = m_script.dispatch[bi];
-    if (!ScriptEquals(m_curAction, ScriptValue::Num(static_cast<double>(b.action)))) continue;
+  for (size_t bi = 0; bi < script_.dispatch.size(); ++bi) {
+    const DispatchBranch& b = script_.dispatch[bi];
+    if (!ScriptEquals(curAction_, ScriptValue::Num(static_cast<double>(b.action)))) continue;
     for (size_t si = 0; si < b.statements.size(); ++si) {
       const ImageStatement& s = b.statements[si];
       if (s.kind == ImageStatement::Kind::GetImagePos) {
         if (!GetImagePos(s.action, s.image)) return false;
         continue;
       }
-      RuntimeImage* img = FindImage(m_dispatchSlots[bi][si], s.object);
+      RuntimeImage* img = FindImage(dispatchSlots_[bi][si], s.object);
       if (!img) return false;
       switch (s.kind) {
         case ImageStatement::Kind::SyncVisible:
-          if (!ScriptEquals(ScriptValue::Bool(img->visible), m_curVisible))
-            img->visible = m_curVisible.AsBool();
+          if (!ScriptEquals(ScriptValue::Bool(img->visible), curVisible_))
+            img->visible = curVisible_.AsBool();
           break;
         case ImageStatement::Kind::SetLeft:
-          img->left = m_curLeft.AsNumber();
+          img->left = curLeft_.AsNumber();
           break;
         case ImageStatement::Kind::SetTop:
-          img->top = m_curTop.AsNumber();
+          img->top = curTop_.AsNumber();
           break;
         case ImageStatement::Kind::SetWidth:
         case ImageStatement::Kind::SetHeight: {
@@ -282,8 +282,8 @@ bool CScenePlayer::GetImagePos(long long action, long long image) {
     const ScriptValue f = ScriptValue::Num(k);
     auto t = Read(Array::FrameTime, {a, i, f});
     if (!t) return false;
-    if (m_curTime.AsNumber() >= t->AsNumber()) prevKey = f;
-    if (m_curTime.AsNumber() < t->AsNumber()) {
+    if (curTime_.AsNumber() >= t->AsNumber()) prevKey = f;
+    if (curTime_.AsNumber() < t->AsNumber()) {
       nextKey = f;
       break;
     }
@@ -298,15 +298,15 @@ bool CScenePlayer::GetImagePos(long long action, long long image) {
   auto loop = Read(Array::Loop, {a});
   if (!loop) return false;
   if (ScriptEquals(nextKey, kZero) && ScriptEquals(*loop, kFalse)) {
-    m_curVisible = kFalse;
+    curVisible_ = kFalse;
   } else {
     auto vis = Read(Array::FrameVisible, {a, i, prevKey});
     if (!vis) return false;
-    m_curVisible = *vis;
+    curVisible_ = *vis;
   }
 
-  m_curLeft = *prevLeft;
-  m_curTop = *prevTop;
+  curLeft_ = *prevLeft;
+  curTop_ = *prevTop;
   auto animate = Read(Array::FrameAnimate, {a, i, prevKey});
   if (!animate) return false;
   if (ScriptEquals(*animate, kTrue) && !ScriptEquals(nextKey, kZero)) {
@@ -321,10 +321,10 @@ bool CScenePlayer::GetImagePos(long long action, long long image) {
     if (span == 0) return Fail(FillIn(str::PlayRunDivision, "GetImagePos"));
     // The script's own expression, evaluated in its order: floating-point division, so
     // the position can be fractional, and the image object keeps it as it is.
-    const double elapsed = m_curTime.AsNumber() - tPrev->AsNumber();
-    m_curLeft = ScriptValue::Num(prevLeft->AsNumber() +
-                                 (nextLeft->AsNumber() - prevLeft->AsNumber()) * elapsed / span);
-    m_curTop =
+    const double elapsed = curTime_.AsNumber() - tPrev->AsNumber();
+    curLeft_ = ScriptValue::Num(prevLeft->AsNumber() +
+                                (nextLeft->AsNumber() - prevLeft->AsNumber()) * elapsed / span);
+    curTop_ =
         ScriptValue::Num(prevTop->AsNumber() + (nextTop->AsNumber() - prevTop->AsNumber()) * elapsed / span);
   }
   return true;
@@ -338,8 +338,8 @@ std::optional<ScriptValue> CScenePlayer::GetSize(bool horizontal, long long acti
   auto size = Read(horizontal ? Array::Width : Array::Height, {a, i});
   if (!size) return std::nullopt;
   if (!ScriptEquals(*align, kTrue)) return size;
-  const ScriptValue& cur = horizontal ? m_curWinWidth : m_curWinHeight;
-  const ScriptValue& init = horizontal ? m_initWinWidth : m_initWinHeight;
+  const ScriptValue& cur = horizontal ? curWinWidth_ : curWinHeight_;
+  const ScriptValue& init = horizontal ? initWinWidth_ : initWinHeight_;
   return ScriptValue::Num(size->AsNumber() + cur.AsNumber() - init.AsNumber());
 }
 
@@ -353,8 +353,8 @@ std::optional<ScriptValue> CScenePlayer::GetPos(bool horizontal, long long actio
   if (ScriptEquals(*align, kTrue)) return Read(posArray, {a, i, frame});
   auto mode = Read(horizontal ? Array::Hori : Array::Vert, {a, i, frame});
   if (!mode) return std::nullopt;
-  const ScriptValue& cur = horizontal ? m_curWinWidth : m_curWinHeight;
-  const ScriptValue& init = horizontal ? m_initWinWidth : m_initWinHeight;
+  const ScriptValue& cur = horizontal ? curWinWidth_ : curWinHeight_;
+  const ScriptValue& init = horizontal ? initWinWidth_ : initWinHeight_;
   if (ScriptEquals(*mode, ScriptValue::Num(0))) return Read(posArray, {a, i, frame});
   if (ScriptEquals(*mode, ScriptValue::Num(1))) {
     auto pos = Read(posArray, {a, i, frame});
@@ -387,7 +387,7 @@ std::string CScenePlayer::FormatNumber(double v) {
 
 std::string CScenePlayer::FormatImages() const {
   std::string out;
-  for (const RuntimeImage& img : m_config.images) {
+  for (const RuntimeImage& img : config_.images) {
     out += img.id;
     out += img.visible ? " visible=true" : " visible=false";
     out += " left=" + FormatNumber(img.left);
@@ -453,12 +453,12 @@ bool CScenePlayer::Play(const PlayOptions& options, std::string& out) {
 
 bool CScenePlayer::Play(const PlayOptions& options, IStepObserver& observer) {
   const long long n = options.action;
-  if (n < -1 || n >= m_config.actionCount)
-    return Fail(FillIn(str::PlayNoAction, std::to_string(n), std::to_string(m_config.actionCount)));
+  if (n < -1 || n >= config_.actionCount)
+    return Fail(FillIn(str::PlayNoAction, std::to_string(n), std::to_string(config_.actionCount)));
   StepInfo step;
   step.action = n;
-  step.windowWidth = m_script.initWinWidth;
-  step.windowHeight = m_script.initWinHeight;
+  step.windowWidth = script_.initWinWidth;
+  step.windowHeight = script_.initWinHeight;
   if (options.window) {
     step.windowWidth = static_cast<double>(options.window->first);
     step.windowHeight = static_cast<double>(options.window->second);
@@ -494,7 +494,7 @@ bool CScenePlayer::Play(const PlayOptions& options, IStepObserver& observer) {
     }
   }
   step.kind = StepKind::Tick;
-  for (long long tick = 0; tick < limit && m_timers.count(n); ++tick) {
+  for (long long tick = 0; tick < limit && timers_.count(n); ++tick) {
     step.step = tick + 2;
     if (!observer.BeginStep(step)) return stopped();
     if (!TimerOnTimer(n)) return false;

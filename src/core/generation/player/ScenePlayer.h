@@ -66,15 +66,15 @@ class CScenePlayer {
   bool TimerOnTimer(long long id);
 
   // Timers started by the script and not stopped, by id, with their interval.
-  const std::map<long long, ScriptValue>& Timers() const { return m_timers; }
-  const std::vector<RuntimeImage>& Images() const { return m_config.images; }
-  const RuntimeScript& Script() const { return m_script; }
-  int ActionCount() const { return m_config.actionCount; }
-  std::uint32_t BackColor() const { return m_config.backColor; }
+  const std::map<long long, ScriptValue>& Timers() const { return timers_; }
+  const std::vector<RuntimeImage>& Images() const { return config_.images; }
+  const RuntimeScript& Script() const { return script_; }
+  int ActionCount() const { return config_.actionCount; }
+  std::uint32_t BackColor() const { return config_.backColor; }
   // The action's interval and loop flag as the script's data give them; none (with
   // LastError()) when the script has no such action.
   std::optional<ActionTiming> Timing(long long action);
-  const std::string& LastError() const { return m_error; }
+  const std::string& LastError() const { return error_; }
 
   // One line per image: "E000003 visible=true left=30 top=12.5 width=100 height=40".
   std::string FormatImages() const;
@@ -132,18 +132,18 @@ class CScenePlayer {
                                     const ScriptValue& frame);
   std::optional<ScriptValue> Lookup(std::string_view name) const;
 
-  RuntimeConfig m_config;
-  RuntimeScript m_script;
-  std::unordered_map<std::string, int> m_imageSlots;  // lower-cased id -> place in the images
-  std::vector<std::vector<int>> m_dispatchSlots;      // per branch, per statement
-  std::vector<int> m_backgroundSlots;                 // per resize statement
-  std::array<const CScriptArray*, kArrayCount> m_arrays{};
-  std::string m_error;
-  std::map<long long, ScriptValue> m_timers;
+  RuntimeConfig config_;
+  RuntimeScript script_;
+  std::unordered_map<std::string, int> imageSlots_;  // lower-cased id -> place in the images
+  std::vector<std::vector<int>> dispatchSlots_;      // per branch, per statement
+  std::vector<int> backgroundSlots_;                 // per resize statement
+  std::array<const CScriptArray*, kArrayCount> arrays_{};
+  std::string error_;
+  std::map<long long, ScriptValue> timers_;
 
   // The script's global variables.
-  ScriptValue m_curAction, m_curTime, m_recall, m_curWinWidth, m_curWinHeight, m_initWinWidth,
-      m_initWinHeight, m_curVisible, m_curLeft, m_curTop;
+  ScriptValue curAction_, curTime_, recall_, curWinWidth_, curWinHeight_, initWinWidth_, initWinHeight_,
+      curVisible_, curLeft_, curTop_;
 };
 
 }  // namespace pelio

@@ -20,7 +20,7 @@ class CScriptArray {
   CScriptArray() = default;
   explicit CScriptArray(std::vector<long long> bounds);
 
-  const std::vector<long long>& Bounds() const { return m_bounds; }
+  const std::vector<long long>& Bounds() const { return bounds_; }
   // True when the subscripts match the rank and each lies within its bound.
   bool InRange(std::span<const long long> index) const;
   // The slot's value (Empty when never assigned); nullopt for a subscript out of range.
@@ -35,13 +35,13 @@ class CScriptArray {
   std::uint64_t Flat(std::span<const long long> index) const;
   void Seal() const;
 
-  std::vector<long long> m_bounds;
+  std::vector<long long> bounds_;
   // Slot counts beyond 64 bits (only a script of absurd bounds) keep whole subscripts.
-  bool m_flat = true;
-  mutable std::vector<Slot> m_slots;
-  mutable bool m_sorted = true;
-  mutable std::vector<std::uint32_t> m_hash;  // slot place + 1 per bucket, 0 when free
-  std::map<std::vector<long long>, ScriptValue> m_wide;
+  bool flat_ = true;
+  mutable std::vector<Slot> slots_;
+  mutable bool sorted_ = true;
+  mutable std::vector<std::uint32_t> hash_;  // slot place + 1 per bucket, 0 when free
+  std::map<std::vector<long long>, ScriptValue> wide_;
 };
 
 }  // namespace pelio

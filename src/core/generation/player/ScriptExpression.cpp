@@ -9,24 +9,24 @@ namespace pelio {
 class CScriptExpression::Parser {
  public:
   Parser(const std::vector<ScriptToken>& t, size_t begin, size_t end, std::vector<Step>& out)
-      : m_t(t), m_pos(begin), m_end(end), m_out(out) {}
+      : t_(t), pos_(begin), end_(end), out_(out) {}
 
-  bool Run() { return Sum(0) && m_pos == m_end; }
+  bool Run() { return Sum(0) && pos_ == end_; }
 
  private:
   // Nesting beyond this is no scene script; it also keeps a hostile line from
   // exhausting the stack.
   static constexpr int kMaxDepth = 64;
 
-  bool At(std::string_view s) const { return m_pos < m_end && m_t[m_pos].Is(s); }
+  bool At(std::string_view s) const { return pos_ < end_ && t_[pos_].Is(s); }
 
   bool Sum(int depth) {
     if (!Product(depth)) return false;
     while (At("+") || At("-")) {
       Step::Op op = At("+") ? Step::Op::Add : Step::Op::Sub;
-      ++m_pos;
+      ++pos_;
       if (!Product(depth)) return false;
-      m_out.push_back({op, 0, {}});
+      out_.push_back({op, 0, {}});
     }
     return true;
   }
@@ -35,9 +35,9 @@ class CScriptExpression::Parser {
   bool Product(int depth) {
     if (!Factor(depth)) return false;
     while (At("\\")) {
-      ++m_pos;
+      ++pos_;
       if (!Factor(depth)) return false;
-      m_out.push_back({Step::Op::IntDiv, 0, {}});
+      out_.push_back({Step::Op::IntDiv, 0, {}});
     }
     return true;
   }
@@ -46,9 +46,9 @@ class CScriptExpression::Parser {
     if (!Unary(depth)) return false;
     while (At("*") || At("/")) {
       Step::Op op = At("*") ? Step::Op::Mul : Step::Op::Div;
-      ++m_pos;
+      ++pos_;
       if (!Unary(depth)) return false;
-      m_out.push_back({op, 0, {}});
+      out_.push_back({op, 0, {}});
     }
     return true;
   }
@@ -56,51 +56,51 @@ class CScriptExpression::Parser {
   bool Unary(int depth) {
     if (depth > kMaxDepth) return false;
     if (At("-")) {
-      ++m_pos;
+      ++pos_;
       if (!Unary(depth + 1)) return false;
-      m_out.push_back({Step::Op::Neg, 0, {}});
+      out_.push_back({Step::Op::Neg, 0, {}});
       return true;
     }
     if (At("+")) {
-      ++m_pos;
+      ++pos_;
       return Unary(depth + 1);
     }
     return Primary(depth);
   }
 
   bool Primary(int depth) {
-    if (m_pos >= m_end) return false;
-    const ScriptToken& t = m_t[m_pos];
+    if (pos_ >= end_) return false;
+    const ScriptToken& t = t_[pos_];
     if (t.kind == ScriptToken::Kind::Number) {
-      ++m_pos;
-      m_out.push_back({Step::Op::Push, t.number, {}});
+      ++pos_;
+      out_.push_back({Step::Op::Push, t.number, {}});
       return true;
     }
     if (t.kind == ScriptToken::Kind::Name) {
-      ++m_pos;
-      m_out.push_back({Step::Op::Load, 0, ToLowerAscii(t.text)});
+      ++pos_;
+      out_.push_back({Step::Op::Load, 0, ToLowerAscii(t.text)});
       return true;
     }
     if (t.Is("(")) {
-      ++m_pos;
+      ++pos_;
       if (!Sum(depth + 1) || !At(")")) return false;
-      ++m_pos;
+      ++pos_;
       return true;
     }
     return false;
   }
 
-  const std::vector<ScriptToken>& m_t;
-  size_t m_pos;
-  size_t m_end;
-  std::vector<Step>& m_out;
+  const std::vector<ScriptToken>& t_;
+  size_t pos_;
+  size_t end_;
+  std::vector<Step>& out_;
 };
 
 std::optional<CScriptExpression> CScriptExpression::Parse(const std::vector<ScriptToken>& tokens,
                                                           size_t begin, size_t end) {
   CScriptExpression e;
   if (begin >= end || end > tokens.size()) return std::nullopt;
-  Parser p(tokens, begin, end, e.m_program);
+  Parser p(tokens, begin, end, e.program_);
   if (!p.Run()) return std::nullopt;
   return e;
 }
@@ -109,7 +109,7 @@ std::optional<double> CScriptExpression::Evaluate(const Lookup& lookup, EvalErro
                                                   std::string& culprit) const {
   error = EvalError::None;
   std::vector<double> st;
-  for (const Step& s : m_program) {
+  for (const Step& s : program_) {
     if (s.op == Step::Op::Push) {
       st.push_back(s.value);
       continue;

@@ -32,7 +32,7 @@ class CScriptExpression {
     double value = 0;
     std::string name;
   };
-  std::vector<Step> m_program;  // postfix order
+  std::vector<Step> program_;  // postfix order
 
   class Parser;
 };
