@@ -37,7 +37,7 @@ CSceneImage* CAction::AddImage(CImageElement* element) {
 }
 
 void CAction::SetSound(CSoundElement* sound) {
-  if (deleted_ || sound == containerState_.sound) return;
+  if (IsDeleted() || sound == containerState_.sound) return;
   StopPlayingSound(containerState_.sound);
   Record(UndoKind::Modified);
   containerState_.sound = sound;
@@ -50,7 +50,7 @@ void CAction::SetLoopAnimation(bool flag) {
 }
 
 void CAction::SetUseBKSound(bool flag) {
-  if (deleted_ || flag == state_.useBKSound) return;
+  if (IsDeleted() || flag == state_.useBKSound) return;
   if (flag) StopPlayingSound(containerState_.sound);
   Record(UndoKind::Modified);
   state_.useBKSound = flag;
@@ -59,7 +59,7 @@ void CAction::SetUseBKSound(bool flag) {
 }
 
 bool CAction::SetAnimationInterval(int ms) {
-  if (deleted_) return false;
+  if (IsDeleted()) return false;
   if (ms == state_.animationInterval) return true;
   if (ms < kMinAnimationInterval) return false;
   Record(UndoKind::Modified);

@@ -30,17 +30,14 @@ std::string CActionList::NextActionName() const {
 CAction* CActionList::AddAction() {
   auto action = std::make_unique<CAction>(host_);
   action->AssignName(NextActionName());
-  CAction* raw = action.get();
-  actions_.Entries().push_back(std::move(action));
+  CAction* raw = actions_.PushBack(std::move(action));
   if (host_) host_->RecordUndo(UndoKind::Added, raw);
   return raw;
 }
 
 CAction* CActionList::Append(std::unique_ptr<CAction> action) {
   if (!action) return nullptr;
-  CAction* raw = action.get();
-  actions_.Entries().push_back(std::move(action));
-  return raw;
+  return actions_.PushBack(std::move(action));
 }
 
 bool CActionList::DeleteAction(CAction* action) {

@@ -19,17 +19,16 @@ CElementsLibrary::~CElementsLibrary() {
 
 CElement* CElementsLibrary::Add(std::unique_ptr<CElement> element) {
   if (!element) return nullptr;
-  CElement* raw = element.get();
-  elements_.Entries().push_back(std::move(element));
+  CElement* raw = elements_.PushBack(std::move(element));
   if (host_) host_->RecordUndo(UndoKind::Added, raw);
   return raw;
 }
 
 CElement* CElementsLibrary::FindByFileName(const std::string& path) const {
-  const auto& entries = elements_.Entries();
-  if (indexed_ > entries.size()) ForgetPathIndex();
-  for (; indexed_ < entries.size(); ++indexed_) {
-    CElement* e = entries[indexed_].get();
+  const size_t count = static_cast<size_t>(elements_.RawCount());
+  if (indexed_ > count) ForgetPathIndex();
+  for (; indexed_ < count; ++indexed_) {
+    CElement* e = elements_.RawAt(static_cast<int>(indexed_));
     pathIndex_[SamePathKey(e->GetFileName())].push_back(e);
     e->indexedIn_ = indexRound_;
   }

@@ -41,7 +41,7 @@ bool CElement::Reload() {
 }
 
 bool CElement::CopyToFolder(const std::string& folder) {
-  if (deleted_) return true;
+  if (IsDeleted()) return true;
   std::string target = JoinPath(folder, GetRuntimeFileName());
   // Copying a file onto itself would fail (or, by another route, empty it).
   if (SameFile(target, fileName_)) return true;
@@ -137,7 +137,7 @@ void CElementsLibrary::Remove(CElement* element) {
   if (index < 0) return;
   if (playing_ == element) Stop();
   if (selected_ == element) selected_ = nullptr;
-  elements_.Entries().erase(elements_.Entries().begin() + index);
+  elements_.Erase(index);
   ForgetPathIndex();
 }
 

@@ -1,77 +1,199 @@
 #pragma once
 // An owned list whose deleted entries keep their place (so the undo history can bring
 // them back): raw positions count every entry, visible positions only the live ones.
+//
+// Every operation a command repeats per entry is constant time: adding at either end
+// (the entries sit in a vector with room kept in front of them), the live count (kept up
+// to date as entries come and go and as their deleted marks change, which the entries
+// report to the list) and, for an indexed list, the live entry at a visible position (the
+// raw places of the live entries are listed again on the first look-up after a change).
+// That listing is made inside const look-ups, so an indexed list is read by one thread
+// at a time; a scanned list (a short one, such as an image's keyframes) keeps nothing
+// but the count and may be read by several.
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
+
+#include "model/SceneObject.h"
 
 namespace pelio {
 
-template <class T>
+enum class LiveLookup : int { kIndexed, kScanned };
+
+template <class T, LiveLookup kLookup = LiveLookup::kIndexed>
 class CLiveList {
+  using Slots = std::vector<std::unique_ptr<T>>;
+
  public:
-  using Items = std::vector<std::unique_ptr<T>>;
+  CLiveList() = default;
+  // The entries point at this list's tally.
+  CLiveList(const CLiveList&) = delete;
+  CLiveList& operator=(const CLiveList&) = delete;
+  ~CLiveList() { Clear(); }
 
   // Over live entries.
-  int LiveCount() const {
-    int n = 0;
-    for (const auto& item : items_)
-      if (!item->IsDeleted()) ++n;
-    return n;
-  }
+  int LiveCount() const { return tally_.live; }
   T* LiveAt(int visibleIndex) const {
-    if (visibleIndex < 0) return nullptr;
-    for (const auto& item : items_) {
-      if (item->IsDeleted()) continue;
-      if (visibleIndex-- == 0) return item.get();
+    if (visibleIndex < 0 || visibleIndex >= tally_.live) return nullptr;
+    if constexpr (kLookup == LiveLookup::kIndexed) {
+      return RawAt(LivePlaces()[static_cast<size_t>(visibleIndex)]);
+    } else {
+      for (auto it = begin(); it != end(); ++it) {
+        if ((*it)->IsDeleted()) continue;
+        if (visibleIndex-- == 0) return it->get();
+      }
+      return nullptr;
     }
-    return nullptr;
   }
   // The visible position of item, -1 when it is deleted or not in the list.
   int LiveIndexOf(const T* item) const {
-    int n = 0;
-    for (const auto& entry : items_) {
-      if (entry->IsDeleted()) continue;
-      if (entry.get() == item) return n;
-      ++n;
+    if (!item || item->IsDeleted()) return -1;
+    const int raw = RawIndexOf(item);
+    if (raw < 0) return -1;
+    if constexpr (kLookup == LiveLookup::kIndexed) {
+      const std::vector<int>& places = LivePlaces();
+      return static_cast<int>(std::lower_bound(places.begin(), places.end(), raw) - places.begin());
+    } else {
+      return static_cast<int>(std::count_if(begin(), begin() + raw, [](const auto& e) { return !e->IsDeleted(); }));
     }
-    return -1;
   }
 
   // Over every entry.
-  int RawCount() const { return static_cast<int>(items_.size()); }
+  int RawCount() const { return static_cast<int>(slots_.size() - front_); }
   T* RawAt(int index) const {
     if (index < 0 || index >= RawCount()) return nullptr;
-    return items_[static_cast<size_t>(index)].get();
+    return slots_[front_ + static_cast<size_t>(index)].get();
   }
   int RawIndexOf(const T* item) const {
-    for (size_t i = 0; i < items_.size(); ++i)
-      if (items_[i].get() == item) return static_cast<int>(i);
+    for (auto it = begin(); it != end(); ++it)
+      if (it->get() == item) return static_cast<int>(it - begin());
     return -1;
   }
+  // Raw index by entry, made in one pass, for callers that look up many entries at once.
+  std::unordered_map<const T*, int> RawIndexes() const {
+    std::unordered_map<const T*, int> indexes;
+    indexes.reserve(static_cast<size_t>(RawCount()));
+    for (auto it = begin(); it != end(); ++it) indexes.emplace(it->get(), static_cast<int>(it - begin()));
+    return indexes;
+  }
 
+  // Additions take ownership and return the entry.
+  T* PushBack(std::unique_ptr<T> item) {
+    T* raw = Attach(item.get());
+    slots_.push_back(std::move(item));
+    return raw;
+  }
+  T* PushFront(std::unique_ptr<T> item) {
+    if (front_ == 0) MakeFrontRoom();
+    T* raw = Attach(item.get());
+    slots_[--front_] = std::move(item);
+    return raw;
+  }
+  // Before the entry at index (clamped to the list).
+  T* Insert(int index, std::unique_ptr<T> item) {
+    index = std::clamp(index, 0, RawCount());
+    if (index == 0) return PushFront(std::move(item));
+    T* raw = Attach(item.get());
+    slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(front_) + index, std::move(item));
+    return raw;
+  }
+  // Destroys the entry at index.
+  void Erase(int index) {
+    if (index < 0 || index >= RawCount()) return;
+    auto at = slots_.begin() + static_cast<std::ptrdiff_t>(front_) + index;
+    Detach(at->get());
+    slots_.erase(at);
+  }
+  void Clear() {
+    for (auto it = begin(); it != end(); ++it) (*it)->tally_ = nullptr;
+    slots_.clear();
+    front_ = 0;
+    tally_ = LiveTally{};
+  }
+  void SwapRaw(int a, int b) {
+    if (!RawAt(a) || !RawAt(b)) return;
+    std::swap(slots_[front_ + static_cast<size_t>(a)], slots_[front_ + static_cast<size_t>(b)]);
+    tally_.placesStale = true;
+  }
   // Takes item out and puts it back at index (clamped to the list); returns the index it
   // left, or -1 when it is not in the list.
   int MoveToRawIndex(const T* item, int index) {
     const int from = RawIndexOf(item);
     if (from < 0) return -1;
-    auto owned = std::move(items_[static_cast<size_t>(from)]);
-    items_.erase(items_.begin() + from);
-    index = std::clamp(index, 0, RawCount());
-    items_.insert(items_.begin() + index, std::move(owned));
+    index = std::clamp(index, 0, RawCount() - 1);
+    auto first = slots_.begin() + static_cast<std::ptrdiff_t>(front_);
+    if (index < from)
+      std::rotate(first + index, first + from, first + from + 1);
+    else if (index > from)
+      std::rotate(first + from, first + from + 1, first + index + 1);
+    tally_.placesStale = true;
     return from;
   }
+  // Puts the entries in a new order: entry i of the result is the one at raw index
+  // order[i]. Refused unless order names every index once.
+  bool Arrange(const std::vector<int>& order) {
+    const size_t n = static_cast<size_t>(RawCount());
+    if (order.size() != n) return false;
+    std::vector<bool> seen(n, false);
+    for (int i : order) {
+      if (i < 0 || static_cast<size_t>(i) >= n || seen[static_cast<size_t>(i)]) return false;
+      seen[static_cast<size_t>(i)] = true;
+    }
+    Slots arranged;
+    arranged.reserve(n);
+    for (int i : order) arranged.push_back(std::move(slots_[front_ + static_cast<size_t>(i)]));
+    slots_ = std::move(arranged);
+    front_ = 0;
+    tally_.placesStale = true;
+    return true;
+  }
 
-  // The entries themselves, for the owner's additions, removals and reorderings; the
-  // list iterates over every entry.
-  Items& Entries() { return items_; }
-  const Items& Entries() const { return items_; }
-  typename Items::const_iterator begin() const { return items_.begin(); }
-  typename Items::const_iterator end() const { return items_.end(); }
+  // Iterates over every entry in raw order.
+  typename Slots::const_iterator begin() const { return slots_.begin() + static_cast<std::ptrdiff_t>(front_); }
+  typename Slots::const_iterator end() const { return slots_.end(); }
 
  private:
-  Items items_;
+  T* Attach(T* item) {
+    item->tally_ = &tally_;
+    if (!item->IsDeleted()) ++tally_.live;
+    tally_.placesStale = true;
+    return item;
+  }
+  void Detach(T* item) {
+    if (!item->IsDeleted()) --tally_.live;
+    item->tally_ = nullptr;
+    tally_.placesStale = true;
+  }
+  // As much room in front as there are entries, so that adding at the front is amortised
+  // constant time like adding at the back.
+  void MakeFrontRoom() {
+    const size_t n = slots_.size() - front_;
+    const size_t room = std::max<size_t>(n, 4);
+    Slots grown(room + n);
+    std::move(slots_.begin() + static_cast<std::ptrdiff_t>(front_), slots_.end(),
+              grown.begin() + static_cast<std::ptrdiff_t>(room));
+    slots_ = std::move(grown);
+    front_ = room;
+  }
+  const std::vector<int>& LivePlaces() const {
+    if (tally_.placesStale) {
+      places_.clear();
+      places_.reserve(static_cast<size_t>(tally_.live));
+      for (auto it = begin(); it != end(); ++it)
+        if (!(*it)->IsDeleted()) places_.push_back(static_cast<int>(it - begin()));
+      tally_.placesStale = false;
+    }
+    return places_;
+  }
+
+  // Slots below front_ are empty room for additions at the front.
+  Slots slots_;
+  size_t front_ = 0;
+  mutable LiveTally tally_;
+  // Raw indexes of the live entries in order, while tally_.placesStale is false.
+  mutable std::vector<int> places_;
 };
 
 }  // namespace pelio

@@ -1,6 +1,7 @@
 #include "model/SceneContainer.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "model/ElementsLibrary.h"
 #include "model/ImageElement.h"
@@ -19,7 +20,7 @@ void CSceneContainer::Reset() {
   CSceneObject::Reset();
   containerState_ = ContainerState{};
   selection_.clear();
-  images_.Entries().clear();
+  images_.Clear();
 }
 
 void CSceneContainer::CopyFrom(const CSceneContainer& other) {
@@ -40,7 +41,7 @@ void CSceneContainer::StopPlayingSound(CSoundElement* sound) {
 }
 
 void CSceneContainer::SetSound(CSoundElement* sound) {
-  if (deleted_ || sound == containerState_.sound) return;
+  if (IsDeleted() || sound == containerState_.sound) return;
   StopPlayingSound(containerState_.sound);
   Record(UndoKind::Modified);
   containerState_.sound = sound;
@@ -52,10 +53,8 @@ void CSceneContainer::SetLoopSound(bool flag) {
 }
 
 CSceneImage* CSceneContainer::AddImage(CImageElement* element) {
-  if (!element || deleted_) return nullptr;
-  auto image = std::make_unique<CSceneImage>(host_, this, element);
-  CSceneImage* raw = image.get();
-  images_.Entries().insert(images_.Entries().begin(), std::move(image));
+  if (!element || IsDeleted()) return nullptr;
+  CSceneImage* raw = images_.PushFront(std::make_unique<CSceneImage>(host_, this, element));
   if (host_) host_->RecordUndo(UndoKind::Added, raw);
   return raw;
 }
@@ -101,26 +100,26 @@ std::vector<CSceneImage*> CSceneContainer::GetRawOrder() const {
 }
 
 bool CSceneContainer::SetRawOrder(const std::vector<CSceneImage*>& order) {
-  auto& entries = images_.Entries();
-  if (order.size() > entries.size()) return false;
-  std::vector<bool> listed(entries.size(), false);
+  const size_t count = static_cast<size_t>(RawImageCount());
+  if (order.size() > count) return false;
+  const std::unordered_map<const CSceneImage*, int> indexes = images_.RawIndexes();
+  std::vector<bool> listed(count, false);
   std::vector<int> from;
   from.reserve(order.size());
   for (CSceneImage* wanted : order) {
-    int i = RawIndexOf(wanted);
-    if (i < 0 || listed[static_cast<size_t>(i)]) return false;
-    listed[static_cast<size_t>(i)] = true;
-    from.push_back(i);
+    auto it = indexes.find(wanted);
+    if (it == indexes.end() || listed[static_cast<size_t>(it->second)]) return false;
+    listed[static_cast<size_t>(it->second)] = true;
+    from.push_back(it->second);
   }
   // Images the order does not know were added after it was taken, at the front; by the
   // time the history goes back to it their additions are undone.
-  CLiveList<CSceneImage>::Items sorted;
-  sorted.reserve(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i)
-    if (!listed[i]) sorted.push_back(std::move(entries[i]));
-  for (int i : from) sorted.push_back(std::move(entries[static_cast<size_t>(i)]));
-  entries = std::move(sorted);
-  return true;
+  std::vector<int> arranged;
+  arranged.reserve(count);
+  for (size_t i = 0; i < count; ++i)
+    if (!listed[i]) arranged.push_back(static_cast<int>(i));
+  arranged.insert(arranged.end(), from.begin(), from.end());
+  return images_.Arrange(arranged);
 }
 
 bool CSceneContainer::ShowsElement(const CElement* element) const {
@@ -168,9 +167,7 @@ bool CSceneContainer::SwapWithLiveNeighbour(CSceneImage* image, int step) {
   if (distance == 0) return false;
   int from = RawIndexOf(image);
   int to = from + distance;
-  auto& entries = images_.Entries();
-  return Reorder(image,
-                 [&] { std::swap(entries[static_cast<size_t>(from)], entries[static_cast<size_t>(to)]); });
+  return Reorder(image, [&] { images_.SwapRaw(from, to); });
 }
 
 bool CSceneContainer::IsInSelection(const CSceneImage* image) const {

@@ -72,10 +72,10 @@ void CSceneImage::Reset() {
   currentState_.Reset();
   currentState_.SetLeft(Centred(designWidth, state_.width));
   currentState_.SetTop(Centred(designHeight, state_.height));
-  keyFrames_.Entries().clear();
+  keyFrames_.Clear();
   auto first = std::make_unique<CKeyFrame>(host_, this);
   first->CopyFrom(currentState_);
-  keyFrames_.Entries().push_back(std::move(first));
+  keyFrames_.PushBack(std::move(first));
 }
 
 void CSceneImage::CopyFrom(const CSceneImage& other) {
@@ -88,7 +88,9 @@ void CSceneImage::SwapWith(CSceneImage& snapshot) {
   // Field by field, the same as copying through a temporary image, without making one
   // (a scene image takes a runtime identifier and a keyframe when it is made).
   std::swap(name_, snapshot.name_);
-  std::swap(deleted_, snapshot.deleted_);
+  const bool deleted = IsDeleted();
+  SetDeletedMark(snapshot.IsDeleted());
+  snapshot.SetDeletedMark(deleted);
   std::swap(state_, snapshot.state_);
   currentState_.SwapWith(snapshot.currentState_);
 }
@@ -165,27 +167,21 @@ CKeyFrame* CSceneImage::InsertKeyFrame(const CKeyFrame& model, int t, bool anima
   frame->SetTime(t);
   frame->SetAnimate(animate);
   frame->SetDeletedFlag(false);
-  auto& entries = keyFrames_.Entries();
   // The list is sorted by time: the place after the last keyframe not later than t,
   // searched from the end, where keyframes read in time order go.
-  auto at = std::find_if(entries.rbegin(), entries.rend(), [t](const std::unique_ptr<CKeyFrame>& k) {
-              return k->GetTime() <= t;
-            }).base();
-  CKeyFrame* raw = frame.get();
-  entries.insert(at, std::move(frame));
+  int at = keyFrames_.RawCount();
+  while (at > 0 && keyFrames_.RawAt(at - 1)->GetTime() > t) --at;
+  CKeyFrame* raw = keyFrames_.Insert(at, std::move(frame));
   if (host_) host_->RecordUndo(UndoKind::Added, raw);
   return raw;
 }
 
 CKeyFrame* CSceneImage::AddKeyFrame(int t) {
-  if (deleted_ || t < 0 || t >= kTimeUnits) return nullptr;
-  auto& entries = keyFrames_.Entries();
+  if (IsDeleted() || t < 0 || t >= kTimeUnits) return nullptr;
   // Keyframes read from a file arrive in time order: after a live last one, nothing at t
   // or later exists and the last one is the previous keyframe, so nothing is searched.
-  if (!entries.empty() && !entries.back()->IsDeleted() && entries.back()->GetTime() < t) {
-    CKeyFrame* last = entries.back().get();
-    return InsertKeyFrame(*last, t, false);
-  }
+  CKeyFrame* last = keyFrames_.RawAt(keyFrames_.RawCount() - 1);
+  if (last && !last->IsDeleted() && last->GetTime() < t) return InsertKeyFrame(*last, t, false);
   if (FindKeyFrame(t)) return nullptr;
   CKeyFrame* prev = PrevKeyFrame(t);
   return InsertKeyFrame(prev ? *prev : currentState_, t, false);
@@ -200,7 +196,7 @@ bool CSceneImage::IsFreeKeyFrameTime(int t) const {
 }
 
 bool CSceneImage::MoveKeyFrame(int from, int to) {
-  if (deleted_ || from <= 0 || !IsFreeKeyFrameTime(to)) return false;
+  if (IsDeleted() || from <= 0 || !IsFreeKeyFrameTime(to)) return false;
   CKeyFrame* frame = FindKeyFrame(from);
   if (!frame) return false;
   // The entry keeps the time and the place among the keyframes of that time.
@@ -219,7 +215,7 @@ bool CSceneImage::MoveKeyFrame(int from, int to) {
 }
 
 CKeyFrame* CSceneImage::CopyKeyFrame(int from, int to) {
-  if (deleted_ || !IsFreeKeyFrameTime(to)) return nullptr;
+  if (IsDeleted() || !IsFreeKeyFrameTime(to)) return nullptr;
   const CKeyFrame* source = FindKeyFrame(from);
   if (!source) return nullptr;
   CKeyFrame* copy = InsertKeyFrame(*source, to, source->GetAnimate());
@@ -232,7 +228,7 @@ int CSceneImage::MoveKeyFrameToRawIndex(CKeyFrame* frame, int index) {
 }
 
 bool CSceneImage::RemoveKeyFrame(int t) {
-  if (deleted_ || t <= 0 || t >= kTimeUnits) return false;
+  if (IsDeleted() || t <= 0 || t >= kTimeUnits) return false;
   CKeyFrame* frame = FindKeyFrame(t);
   if (!frame) return false;
   frame->SetDeletedFlag(true);
@@ -257,7 +253,7 @@ bool CSceneImage::CanDeleteTween(int t) const {
 
 bool CSceneImage::SetTween(int t, bool animate) {
   CKeyFrame* prev = PrevKeyFrame(t);
-  if (deleted_ || !NextKeyFrame(t) || !prev) return false;
+  if (IsDeleted() || !NextKeyFrame(t) || !prev) return false;
   // Already so: nothing to record, so that undo never meets an empty step.
   if (prev->GetAnimate() == animate) return true;
   if (host_) host_->RecordUndo(UndoKind::Modified, prev);
@@ -294,7 +290,7 @@ Rect CSceneImage::GetViewRect() const {
 }
 
 void CSceneImage::SetRect(int x, int y, int w, int h) {
-  if (deleted_) return;
+  if (IsDeleted()) return;
   w = std::max(w, 1);
   h = std::max(h, 1);
   Point origin = host_ ? host_->GetDesignOrigin() : Point{};
@@ -335,7 +331,7 @@ void CSceneImage::MoveTo(int x, int y) {
 }
 
 void CSceneImage::SetVisible(bool flag) {
-  if (deleted_ || currentState_.GetVisible() == flag) return;
+  if (IsDeleted() || currentState_.GetVisible() == flag) return;
   CUndoGroup group(host_);
   Record(UndoKind::Modified);
   currentState_.SetVisible(flag);
@@ -353,7 +349,7 @@ void CSceneImage::SetVisible(bool flag) {
 
 template <typename Apply>
 void CSceneImage::SetAnchor(int current, int mode, Apply apply) {
-  if (deleted_ || current == mode) return;
+  if (IsDeleted() || current == mode) return;
   CUndoGroup group(host_);
   Record(UndoKind::Modified);
   if (CKeyFrame* frame = KeyFrameToEdit(currentState_.GetTime())) {
@@ -373,7 +369,7 @@ void CSceneImage::SetVertAnchor(int mode) {
 }
 
 bool CSceneImage::IsVisibleNow() const {
-  return !deleted_ && currentState_.GetVisible();
+  return !IsDeleted() && currentState_.GetVisible();
 }
 
 bool CSceneImage::HitTest(Point viewPoint) const {
@@ -381,7 +377,7 @@ bool CSceneImage::HitTest(Point viewPoint) const {
 }
 
 bool CSceneImage::IsSelected() const {
-  return !deleted_ && state_.container && state_.container->IsInSelection(this);
+  return !IsDeleted() && state_.container && state_.container->IsInSelection(this);
 }
 
 void CSceneImage::OnDesignAreaResized(int oldWidth, int oldHeight, int newWidth, int newHeight) {

@@ -143,7 +143,9 @@ class CSceneImage : public CSceneObject {
 
   SceneImageState state_;
   std::string runtimeId_;
-  CLiveList<CKeyFrame> keyFrames_;
+  // At most one live keyframe per time unit: short enough to be scanned, which lets the
+  // generation read it while the editor paints.
+  CLiveList<CKeyFrame, LiveLookup::kScanned> keyFrames_;
   CKeyFrame currentState_;
   std::unique_ptr<CGifAnimation> animation_;
 };

@@ -9,7 +9,7 @@ CSceneObject::CSceneObject(ISceneHost* host, ObjectType type) : host_(host), typ
 
 void CSceneObject::Reset() {
   name_.clear();
-  deleted_ = false;
+  SetDeletedMark(false);
 }
 
 void CSceneObject::NotifyChanged() {
@@ -31,7 +31,7 @@ void CSceneObject::CopyCommonFrom(const CSceneObject& other) {
   host_ = other.host_;
   type_ = other.type_;
   name_ = other.name_;
-  deleted_ = other.deleted_;
+  SetDeletedMark(other.deleted_);
 }
 
 void CSceneObject::Record(UndoKind kind) {

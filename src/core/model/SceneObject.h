@@ -11,6 +11,16 @@ namespace pelio {
 
 class ISceneHost;
 
+// What a CLiveList keeps about its entries' deleted marks, which the entries keep up to
+// date: how many are live, and whether the list's places of them are out of date.
+struct LiveTally {
+  int live = 0;
+  bool placesStale = true;
+};
+enum class LiveLookup : int;
+template <class T, LiveLookup kLookup>
+class CLiveList;
+
 class CSceneObject {
  public:
   CSceneObject(ISceneHost* host, ObjectType type);
@@ -33,7 +43,7 @@ class CSceneObject {
   bool IsDeleted() const { return deleted_; }
 
   // Raw changes for the project reader and the undo history: no undo entry, no hint.
-  void SetDeletedFlag(bool deleted) { deleted_ = deleted; }
+  void SetDeletedFlag(bool deleted) { SetDeletedMark(deleted); }
   void AssignName(const std::string& name) { name_ = name; }
 
  protected:
@@ -50,10 +60,28 @@ class CSceneObject {
     NotifyChanged();
   }
 
+  // Every change of deleted_ goes through here, so that the list holding the object
+  // keeps its live count.
+  void SetDeletedMark(bool deleted) {
+    if (deleted == deleted_) return;
+    deleted_ = deleted;
+    if (tally_) {
+      tally_->live += deleted ? -1 : 1;
+      tally_->placesStale = true;
+    }
+  }
+
   ISceneHost* host_;
   ObjectType type_;
   std::string name_;
+
+ private:
   bool deleted_ = false;
+  template <class T, LiveLookup kLookup>
+  friend class CLiveList;
+  // The tally of the list that owns this object; none for an object outside a list (a
+  // snapshot of the history, an image's current state). Never copied.
+  LiveTally* tally_ = nullptr;
 };
 
 // Exchanges everything CopyFrom carries between a and b, by way of temp, a spare object of

@@ -361,5 +361,52 @@ TEST_F(UndoTest, HistoryDeletionLeavesTheSelection) {
   EXPECT_EQ(Undo().GetEntryCount(), entries);
 }
 
+// The live counts and positions the views read agree with a walk over the raw entries
+// after deletions made by edits and brought back and taken again by the history.
+TEST_F(UndoTest, LiveCountsAndPositionsFollowDeletionsThroughTheHistory) {
+  std::vector<CSceneImage*> images{image};
+  for (int i = 0; i < 8; ++i) images.push_back(action->AddImage(pic));
+  CImageElement* other = AddPicture(*doc, "q", 4, 4);
+  ASSERT_TRUE(image->AddKeyFrame(10));
+  ASSERT_TRUE(image->AddKeyFrame(20));
+  auto expectAgree = [&](const char* when) {
+    SCOPED_TRACE(when);
+    std::vector<CSceneImage*> live;
+    for (int i = 0; i < action->RawImageCount(); ++i)
+      if (!action->RawImageAt(i)->IsDeleted()) live.push_back(action->RawImageAt(i));
+    ASSERT_EQ(action->ImageCount(), static_cast<int>(live.size()));
+    for (size_t i = 0; i < live.size(); ++i) {
+      EXPECT_EQ(action->ImageAt(static_cast<int>(i)), live[i]);
+      EXPECT_EQ(action->IndexOfImage(live[i]), static_cast<int>(i));
+    }
+    int frames = 0;
+    for (int k = 0; k < image->RawKeyFrameCount(); ++k) frames += image->RawKeyFrameAt(k)->IsDeleted() ? 0 : 1;
+    EXPECT_EQ(image->KeyFrameCount(), frames);
+    CElementsLibrary& library = *doc->GetElementsLibrary();
+    int elements = 0;
+    for (int e = 0; e < library.RawElementCount(); ++e) elements += library.RawElementAt(e)->IsDeleted() ? 0 : 1;
+    EXPECT_EQ(library.ElementCount(), elements);
+    EXPECT_EQ(library.ElementAt(elements - 1), other->IsDeleted() ? pic : other);
+  };
+  expectAgree("before");
+  action->SelectImage(images[1], true);
+  action->SelectImage(images[4], false);
+  action->SelectImage(images[7], false);
+  action->DeleteSelectedImages();
+  ASSERT_TRUE(image->RemoveKeyFrame(10));
+  ASSERT_TRUE(doc->GetElementsLibrary()->Delete(other));
+  expectAgree("after the deletions");
+  for (int step = 0; step < 3; ++step) {
+    Undo().Undo();
+    expectAgree("undone");
+  }
+  ASSERT_EQ(action->ImageCount(), 9);
+  for (int step = 0; step < 3; ++step) {
+    Undo().Redo();
+    expectAgree("redone");
+  }
+  EXPECT_EQ(action->ImageCount(), 6);
+}
+
 }  // namespace
 }  // namespace pelio
