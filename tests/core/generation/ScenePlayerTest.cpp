@@ -291,6 +291,23 @@ TEST(ScenePlayer, FaultyFoldersAreReported) {
   EXPECT_TRUE(out.empty());
 }
 
+// An image whose statements are not as the generator writes them is left to the
+// interpreter, the others still play from their tracks; what is shown stays the same.
+TEST(ScenePlayer, ImagesTheCompilerDoesNotTakeRunInterpreted) {
+  CScenePlayer player;
+  ASSERT_TRUE(player.Load(Fixture("actions")));
+  EXPECT_EQ(player.CompiledImages(), 3u);
+  test::TempDir dir;
+  ASSERT_TRUE(player.Load(Mutated(dir, "actions", "VBScript.pvs",
+                                  "\t\tE000003.Left = g_nCurLeft \r\n\t\tE000003.Top = g_nCurTop \r\n",
+                                  "\t\tE000003.Top = g_nCurTop \r\n\t\tE000003.Left = g_nCurLeft \r\n")))
+      << player.LastError();
+  EXPECT_EQ(player.CompiledImages(), 2u);
+  std::string out;
+  ASSERT_TRUE(player.Play({0, std::nullopt, std::nullopt}, out)) << player.LastError();
+  EXPECT_EQ(out, LoopingAtDesignSize());
+}
+
 // The fixture scripts are our template with the placeholders filled in, the same text
 // wherever a placeholder occurs.
 bool SplitByTemplate(std::string_view tpl, std::string_view text, std::map<std::string, std::string>& fills) {

@@ -1,7 +1,9 @@
 #include "generation/player/ScenePlayer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 
 #include "env/StringUtil.h"
@@ -59,7 +61,7 @@ bool CScenePlayer::Load(const std::string& folder) {
   return true;
 }
 
-void CScenePlayer::Load(RuntimeConfig config, RuntimeScript script) {
+void CScenePlayer::Load(RuntimeConfig config, RuntimeScript script, Dispatch dispatch) {
   config_ = std::move(config);
   script_ = std::move(script);
   timers_.clear();
@@ -84,6 +86,101 @@ void CScenePlayer::Load(RuntimeConfig config, RuntimeScript script) {
   }
   backgroundSlots_.clear();
   for (const ResizeStatement& st : script_.background) backgroundSlots_.push_back(SlotOf(st.object));
+  CompileDispatch(dispatch);
+}
+
+namespace {
+
+// The statements the generator writes for one image, in its order.
+constexpr ImageStatement::Kind kImageGroup[] = {
+    ImageStatement::Kind::GetImagePos, ImageStatement::Kind::SyncVisible, ImageStatement::Kind::SetLeft,
+    ImageStatement::Kind::SetTop,      ImageStatement::Kind::SetWidth,    ImageStatement::Kind::SetHeight,
+};
+constexpr size_t kImageGroupSize = std::size(kImageGroup);
+
+}  // namespace
+
+bool CScenePlayer::IsImageGroup(size_t branch, size_t first) const {
+  const std::vector<ImageStatement>& st = script_.dispatch[branch].statements;
+  if (first + kImageGroupSize > st.size()) return false;
+  const int slot = dispatchSlots_[branch][first + 1];
+  if (slot < 0) return false;
+  for (size_t k = 0; k < kImageGroupSize; ++k) {
+    const ImageStatement& s = st[first + k];
+    if (s.kind != kImageGroup[k]) return false;
+    if (k > 0 && dispatchSlots_[branch][first + k] != slot) return false;
+  }
+  // The sizes of the same image of the same action that GetImagePos placed.
+  for (size_t k : {size_t{4}, size_t{5}})
+    if (st[first + k].action != st[first].action || st[first + k].image != st[first].image) return false;
+  return true;
+}
+
+bool CScenePlayer::CompileTrack(long long action, long long image, ImageTrack& track) {
+  // Every value the routines might read for this image must be there: anything they would
+  // stop on (a missing array, a subscript out of range) is left to them.
+  const long long a = action, i = image;
+  auto count = Peek(Array::FrameCount, {a, i});
+  auto loop = Peek(Array::Loop, {a});
+  auto horiAlign = Peek(Array::HoriAlign, {a, i});
+  auto vertAlign = Peek(Array::VertAlign, {a, i});
+  auto width = Peek(Array::Width, {a, i});
+  auto height = Peek(Array::Height, {a, i});
+  if (!count || !loop || !horiAlign || !vertAlign || !width || !height) return false;
+  // For k = 0 To count - 1 runs while k <= count - 1; no frame lies beyond the largest bound.
+  const double last = count->AsNumber() - 1;
+  if (!(last <= static_cast<double>(CRuntimeScriptReader::kMaxBound))) return false;
+  const auto frames = last >= 0 ? static_cast<std::uint32_t>(std::floor(last)) + 1 : std::uint32_t{0};
+  track.first = static_cast<std::uint32_t>(trackFrames_.size());
+  track.count = frames;
+  track.width = width->AsNumber();
+  track.height = height->AsNumber();
+  track.horiStretched = ScriptEquals(*horiAlign, kTrue);
+  track.vertStretched = ScriptEquals(*vertAlign, kTrue);
+  track.vanishesAtEnd = ScriptEquals(*loop, kFalse);
+  // With no frame to look at the routines read frame 0.
+  for (long long f = 0; f < std::max<long long>(frames, 1); ++f) {
+    auto time = Peek(Array::FrameTime, {a, i, f});
+    auto left = Peek(Array::Left, {a, i, f});
+    auto top = Peek(Array::Top, {a, i, f});
+    auto hori = Peek(Array::Hori, {a, i, f});
+    auto vert = Peek(Array::Vert, {a, i, f});
+    auto visible = Peek(Array::FrameVisible, {a, i, f});
+    auto animate = Peek(Array::FrameAnimate, {a, i, f});
+    if (!time || !left || !top || !hori || !vert || !visible || !animate) {
+      trackFrames_.resize(track.first);
+      return false;
+    }
+    trackFrames_.push_back({time->AsNumber(), left->AsNumber(), top->AsNumber(), visible->AsNumber(),
+                            AxisModeOf(hori->AsNumber()), AxisModeOf(vert->AsNumber()),
+                            ScriptEquals(*animate, kTrue)});
+  }
+  return true;
+}
+
+void CScenePlayer::CompileDispatch(Dispatch dispatch) {
+  dispatchSteps_.clear();
+  tracks_.clear();
+  trackFrames_.clear();
+  for (size_t bi = 0; bi < script_.dispatch.size(); ++bi) {
+    const std::vector<ImageStatement>& st = script_.dispatch[bi].statements;
+    std::vector<DispatchStep>& steps = dispatchSteps_.emplace_back();
+    for (size_t si = 0; si < st.size();) {
+      ImageTrack track;
+      if (dispatch == Dispatch::Compiled && IsImageGroup(bi, si) &&
+          CompileTrack(st[si].action, st[si].image, track)) {
+        track.image = dispatchSlots_[bi][si + 1];
+        steps.push_back({static_cast<std::uint32_t>(si), static_cast<std::int32_t>(tracks_.size())});
+        tracks_.push_back(track);
+        si += kImageGroupSize;
+      } else {
+        steps.push_back({static_cast<std::uint32_t>(si), -1});
+        ++si;
+      }
+    }
+  }
+  tracks_.shrink_to_fit();
+  trackFrames_.shrink_to_fit();
 }
 
 int CScenePlayer::SlotOf(std::string_view object) const {
@@ -113,6 +210,12 @@ std::optional<ScriptValue> CScenePlayer::Read(Array array, std::initializer_list
   if (a) v = a->Get(subscripts);
   if (!v) SubscriptError(kArrayNames[static_cast<size_t>(array)], subscripts);
   return v;
+}
+
+std::optional<ScriptValue> CScenePlayer::Peek(Array array, std::initializer_list<long long> index) const {
+  const CScriptArray* a = arrays_[static_cast<size_t>(array)];
+  if (!a) return std::nullopt;
+  return a->Get(std::span<const long long>(index.begin(), index.size()));
 }
 
 RuntimeImage* CScenePlayer::FindImage(int slot, const std::string& object) {
@@ -235,37 +338,61 @@ bool CScenePlayer::SetImagePos() {
   for (size_t bi = 0; bi < script_.dispatch.size(); ++bi) {
     const DispatchBranch& b = script_.dispatch[bi];
     if (!ScriptEquals(curAction_, ScriptValue::Num(static_cast<double>(b.action)))) continue;
-    for (size_t si = 0; si < b.statements.size(); ++si) {
-      const ImageStatement& s = b.statements[si];
-      if (s.kind == ImageStatement::Kind::GetImagePos) {
-        if (!GetImagePos(s.action, s.image)) return false;
+    const TrackWindow window{curWinWidth_.AsNumber(), curWinHeight_.AsNumber(), initWinWidth_.AsNumber(),
+                             initWinHeight_.AsNumber()};
+    const double time = curTime_.AsNumber();
+    for (const DispatchStep& step : dispatchSteps_[bi]) {
+      if (step.track < 0) {
+        if (!RunStatement(bi, step.statement)) return false;
         continue;
       }
-      RuntimeImage* img = FindImage(dispatchSlots_[bi][si], s.object);
-      if (!img) return false;
-      switch (s.kind) {
-        case ImageStatement::Kind::SyncVisible:
-          if (!ScriptEquals(ScriptValue::Bool(img->visible), curVisible_))
-            img->visible = curVisible_.AsBool();
-          break;
-        case ImageStatement::Kind::SetLeft:
-          img->left = curLeft_.AsNumber();
-          break;
-        case ImageStatement::Kind::SetTop:
-          img->top = curTop_.AsNumber();
-          break;
-        case ImageStatement::Kind::SetWidth:
-        case ImageStatement::Kind::SetHeight: {
-          auto v = GetSize(s.kind == ImageStatement::Kind::SetWidth, s.action, s.image);
-          if (!v) return false;
-          (s.kind == ImageStatement::Kind::SetWidth ? img->width : img->height) = v->AsNumber();
-          break;
-        }
-        default:
-          break;
+      const ImageTrack& track = tracks_[static_cast<size_t>(step.track)];
+      TrackPlace place;
+      if (PlaceAt(track, trackFrames_.data(), time, window, place)) {
+        curVisible_ = ScriptValue::Num(place.visible);
+        curLeft_ = ScriptValue::Num(place.left);
+        curTop_ = ScriptValue::Num(place.top);
+        RuntimeImage& img = config_.images[static_cast<size_t>(track.image)];
+        img.visible = curVisible_.AsBool();
+        img.left = place.left;
+        img.top = place.top;
+        img.width = place.width;
+        img.height = place.height;
+        continue;
       }
+      // The routines stop in this image: they run as written to say where.
+      for (size_t si = step.statement; si < step.statement + kImageGroupSize; ++si)
+        if (!RunStatement(bi, si)) return false;
     }
     return true;  // If ... ElseIf: only the first matching branch runs
+  }
+  return true;
+}
+
+bool CScenePlayer::RunStatement(size_t bi, size_t si) {
+  const ImageStatement& s = script_.dispatch[bi].statements[si];
+  if (s.kind == ImageStatement::Kind::GetImagePos) return GetImagePos(s.action, s.image);
+  RuntimeImage* img = FindImage(dispatchSlots_[bi][si], s.object);
+  if (!img) return false;
+  switch (s.kind) {
+    case ImageStatement::Kind::SyncVisible:
+      if (!ScriptEquals(ScriptValue::Bool(img->visible), curVisible_)) img->visible = curVisible_.AsBool();
+      break;
+    case ImageStatement::Kind::SetLeft:
+      img->left = curLeft_.AsNumber();
+      break;
+    case ImageStatement::Kind::SetTop:
+      img->top = curTop_.AsNumber();
+      break;
+    case ImageStatement::Kind::SetWidth:
+    case ImageStatement::Kind::SetHeight: {
+      auto v = GetSize(s.kind == ImageStatement::Kind::SetWidth, s.action, s.image);
+      if (!v) return false;
+      (s.kind == ImageStatement::Kind::SetWidth ? img->width : img->height) = v->AsNumber();
+      break;
+    }
+    default:
+      break;
   }
   return true;
 }
@@ -322,10 +449,8 @@ bool CScenePlayer::GetImagePos(long long action, long long image) {
     // The script's own expression, evaluated in its order: floating-point division, so
     // the position can be fractional, and the image object keeps it as it is.
     const double elapsed = curTime_.AsNumber() - tPrev->AsNumber();
-    curLeft_ = ScriptValue::Num(prevLeft->AsNumber() +
-                                (nextLeft->AsNumber() - prevLeft->AsNumber()) * elapsed / span);
-    curTop_ =
-        ScriptValue::Num(prevTop->AsNumber() + (nextTop->AsNumber() - prevTop->AsNumber()) * elapsed / span);
+    curLeft_ = ScriptValue::Num(Interpolated(prevLeft->AsNumber(), nextLeft->AsNumber(), elapsed, span));
+    curTop_ = ScriptValue::Num(Interpolated(prevTop->AsNumber(), nextTop->AsNumber(), elapsed, span));
   }
   return true;
 }
@@ -340,7 +465,7 @@ std::optional<ScriptValue> CScenePlayer::GetSize(bool horizontal, long long acti
   if (!ScriptEquals(*align, kTrue)) return size;
   const ScriptValue& cur = horizontal ? curWinWidth_ : curWinHeight_;
   const ScriptValue& init = horizontal ? initWinWidth_ : initWinHeight_;
-  return ScriptValue::Num(size->AsNumber() + cur.AsNumber() - init.AsNumber());
+  return ScriptValue::Num(StretchedSize(size->AsNumber(), cur.AsNumber(), init.AsNumber()));
 }
 
 std::optional<ScriptValue> CScenePlayer::GetPos(bool horizontal, long long action, long long image,
@@ -359,7 +484,7 @@ std::optional<ScriptValue> CScenePlayer::GetPos(bool horizontal, long long actio
   if (ScriptEquals(*mode, ScriptValue::Num(1))) {
     auto pos = Read(posArray, {a, i, frame});
     if (!pos) return std::nullopt;
-    return ScriptValue::Num(pos->AsNumber() + cur.AsNumber() - init.AsNumber());
+    return ScriptValue::Num(FarEdgePosition(pos->AsNumber(), cur.AsNumber(), init.AsNumber()));
   }
   if (ScriptEquals(*mode, ScriptValue::Num(2))) {
     auto pos = Read(posArray, {a, i, frame});
@@ -370,9 +495,8 @@ std::optional<ScriptValue> CScenePlayer::GetPos(bool horizontal, long long actio
       Fail(FillIn(str::PlayRunDivision, horizontal ? "GetLeft" : "GetTop"));
       return std::nullopt;
     }
-    // 1.0 * cur * (pos + size / 2) / init - size / 2, left to right
-    const double half = size->AsNumber() / 2;
-    return ScriptValue::Num(1.0 * cur.AsNumber() * (pos->AsNumber() + half) / init.AsNumber() - half);
+    return ScriptValue::Num(
+        CentredPosition(pos->AsNumber(), size->AsNumber(), cur.AsNumber(), init.AsNumber()));
   }
   return ScriptValue{};  // no Case matched: the function's result stays Empty
 }

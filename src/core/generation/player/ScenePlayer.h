@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "generation/player/ImageTrack.h"
 #include "generation/player/RuntimeConfigReader.h"
 #include "generation/player/RuntimeScriptReader.h"
 #include "generation/player/ScriptValue.h"
@@ -53,10 +54,19 @@ class CScenePlayer {
     bool loops = false;
   };
 
+  // How the dispatch runs. Compiled: each image written as the generator writes it (its
+  // GetImagePos and the five statements after it) is placed from a track made at load;
+  // whatever the compiler does not take runs interpreted. Interpreted: every value is read
+  // through the script's arrays as the routines read it, the reference the tracks are
+  // held to.
+  enum class Dispatch { Compiled, Interpreted };
+
   // Reads Config.pvs and VBScript.pvs of the folder. On false LastError() tells why.
   bool Load(const std::string& folder);
-  // The same from data already read (tests, and a project generated in memory later).
-  void Load(RuntimeConfig config, RuntimeScript script);
+  // The same from data already read (tests, and a project generated in memory).
+  void Load(RuntimeConfig config, RuntimeScript script, Dispatch dispatch = Dispatch::Compiled);
+  // Images of the dispatch placed from tracks.
+  size_t CompiledImages() const { return tracks_.size(); }
 
   // The client's calls into the script. False when the script stops with a run-time
   // error (LastError()); the images keep what was set before it.
@@ -118,6 +128,8 @@ class CScenePlayer {
   bool Fail(std::string message);
   bool SubscriptError(std::string_view array, std::span<const long long> index);
   std::optional<ScriptValue> Read(Array array, std::initializer_list<ScriptValue> index);
+  // The same without an error: nullopt for a missing array or a subscript out of range.
+  std::optional<ScriptValue> Peek(Array array, std::initializer_list<long long> index) const;
   // The image a statement names, found by its place in Images() resolved at load;
   // an error naming the object when the folder has no such image.
   RuntimeImage* FindImage(int slot, const std::string& object);
@@ -126,6 +138,11 @@ class CScenePlayer {
   bool BackgroundOnSize();
   bool ChangeAction();
   bool SetImagePos();
+  bool RunStatement(size_t branch, size_t statement);
+  void CompileDispatch(Dispatch dispatch);
+  // The six statements from first are one image as the generator writes it.
+  bool IsImageGroup(size_t branch, size_t first) const;
+  bool CompileTrack(long long action, long long image, ImageTrack& track);
   bool GetImagePos(long long action, long long image);
   std::optional<ScriptValue> GetSize(bool horizontal, long long action, long long image);
   std::optional<ScriptValue> GetPos(bool horizontal, long long action, long long image,
@@ -136,7 +153,16 @@ class CScenePlayer {
   RuntimeScript script_;
   std::unordered_map<std::string, int> imageSlots_;  // lower-cased id -> place in the images
   std::vector<std::vector<int>> dispatchSlots_;      // per branch, per statement
-  std::vector<int> backgroundSlots_;                 // per resize statement
+  // A branch's work: an image placed from its track (covering its six statements), or one
+  // statement interpreted.
+  struct DispatchStep {
+    std::uint32_t statement = 0;
+    std::int32_t track = -1;
+  };
+  std::vector<std::vector<DispatchStep>> dispatchSteps_;  // per branch
+  std::vector<ImageTrack> tracks_;
+  std::vector<TrackFrame> trackFrames_;
+  std::vector<int> backgroundSlots_;  // per resize statement
   std::array<const CScriptArray*, kArrayCount> arrays_{};
   std::string error_;
   std::map<long long, ScriptValue> timers_;
