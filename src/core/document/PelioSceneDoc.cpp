@@ -156,6 +156,22 @@ bool CPelioSceneDoc::IsElementInUse(const CElement* element) const {
   return false;
 }
 
+std::unordered_set<const CElement*> CPelioSceneDoc::ElementsInUse() const {
+  std::unordered_set<const CElement*> used;
+  if (!isOpen_) return used;
+  auto add = [&used](const CSceneContainer& c) {
+    if (c.GetSound()) used.insert(c.GetSound());
+    for (int i = 0; i < c.RawImageCount(); ++i) {
+      const CSceneImage* image = c.RawImageAt(i);
+      if (!image->IsDeleted() && image->GetElement()) used.insert(image->GetElement());
+    }
+  };
+  add(*background_);
+  for (int i = 0; i < actionList_->RawActionCount(); ++i)
+    if (!actionList_->RawActionAt(i)->IsDeleted()) add(*actionList_->RawActionAt(i));
+  return used;
+}
+
 void CPelioSceneDoc::OnSceneRenamed(const std::string& name) {
   if (untitled_) title_ = name;
 }

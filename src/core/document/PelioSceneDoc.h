@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "document/DocView.h"
@@ -97,6 +98,9 @@ class CPelioSceneDoc : public ISceneHost {
 
   // Whether anything live shows or plays the element.
   bool IsElementInUse(const CElement* element) const override;
+  // The elements IsElementInUse is true for, found in one walk over the scene: for
+  // callers that ask of every element.
+  std::unordered_set<const CElement*> ElementsInUse() const;
   // An untitled project takes the scene's name as its title.
   void OnSceneRenamed(const std::string& name) override;
 

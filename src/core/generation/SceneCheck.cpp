@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 
 #include "document/PelioSceneDoc.h"
 #include "env/Paths.h"
@@ -133,10 +134,11 @@ class CSceneChecker {
     const CElementsLibrary* library = doc_.GetElementsLibrary();
     if (!library) return;
     std::uint64_t bytes = 0;
+    const std::unordered_set<const CElement*> inUse = doc_.ElementsInUse();
     for (int i = 0; i < library->RawElementCount(); ++i) {
       const CElement* element = library->RawElementAt(i);
       if (element->IsDeleted()) continue;
-      const bool used = doc_.IsElementInUse(element);
+      const bool used = inUse.contains(element);
       if (!used) {
         Add(FindingSeverity::Note, element, FillIn(str::CheckUnusedElement, element->GetName()));
         continue;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 
 #include "document/PelioSceneDoc.h"
 #include "env/ClientLocator.h"
@@ -63,9 +64,10 @@ class CProgressGuard {
 bool CopyInUseElements(CPelioSceneDoc& doc, const std::string& folder, IUserPrompt& prompt) {
   CElementsLibrary* library = doc.GetElementsLibrary();
   if (!library) return true;
+  const std::unordered_set<const CElement*> inUse = doc.ElementsInUse();
   for (int i = 0; i < library->RawElementCount(); ++i) {
     CElement* element = library->RawElementAt(i);
-    if (element->IsDeleted() || !doc.IsElementInUse(element)) continue;
+    if (element->IsDeleted() || !inUse.contains(element)) continue;
     // Nothing in the scene names a picture the client cannot show.
     if (element->IsImage() && !IsClientPictureFormat(FormatFromPath(element->GetFileName()))) continue;
     prompt.SetProgressText(FillIn(str::GenProgressOutput, element->GetName()));
@@ -114,9 +116,10 @@ EntryKind KindOf(const std::string& path) {
 const CElement* ElementInside(CPelioSceneDoc& doc, const std::string& folder) {
   CElementsLibrary* library = doc.GetElementsLibrary();
   if (!library) return nullptr;
+  const std::unordered_set<const CElement*> inUse = doc.ElementsInUse();
   for (int i = 0; i < library->RawElementCount(); ++i) {
     CElement* element = library->RawElementAt(i);
-    if (!element->IsDeleted() && doc.IsElementInUse(element) &&
+    if (!element->IsDeleted() && inUse.contains(element) &&
         IsSameOrInside(element->GetFileName(), folder))
       return element;
   }

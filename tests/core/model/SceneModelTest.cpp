@@ -328,33 +328,39 @@ TEST_F(SceneModelTest, DeletingAnActionSelectsTheOneTakingItsPlace) {
 }
 
 TEST_F(SceneModelTest, ElementInUseCountsOnlyLiveUses) {
+  // The question about one element and the set of all in use agree.
+  auto inUse = [this](const CElement* element) {
+    const bool used = doc->IsElementInUse(element);
+    EXPECT_EQ(doc->ElementsInUse().contains(element), used);
+    return used;
+  };
   CImageElement* pic = AddPicture(*doc, "p", 5, 5);
   CSoundElement* snd = AddSound(*doc, "s");
-  EXPECT_FALSE(doc->IsElementInUse(pic));
-  EXPECT_FALSE(doc->IsElementInUse(snd));
+  EXPECT_FALSE(inUse(pic));
+  EXPECT_FALSE(inUse(snd));
 
   CAction* action = Actions().AddAction();
   CSceneImage* image = action->AddImage(pic);
   action->SetSound(snd);
-  EXPECT_TRUE(doc->IsElementInUse(pic));
-  EXPECT_TRUE(doc->IsElementInUse(snd));
+  EXPECT_TRUE(inUse(pic));
+  EXPECT_TRUE(inUse(snd));
 
   Actions().DeleteAction(action);
-  EXPECT_FALSE(doc->IsElementInUse(pic));
-  EXPECT_FALSE(doc->IsElementInUse(snd));
+  EXPECT_FALSE(inUse(pic));
+  EXPECT_FALSE(inUse(snd));
 
   CSceneImage* bgImage = Background().AddImage(pic);
-  EXPECT_TRUE(doc->IsElementInUse(pic));
+  EXPECT_TRUE(inUse(pic));
   Background().RemoveImage(bgImage);
-  EXPECT_FALSE(doc->IsElementInUse(pic));
+  EXPECT_FALSE(inUse(pic));
   (void)image;
 
   // Using the background's sound does not make it in use; being the background's does.
   CAction* other = Actions().AddAction();
   other->SetUseBKSound(true);
-  EXPECT_FALSE(doc->IsElementInUse(snd));
+  EXPECT_FALSE(inUse(snd));
   Background().SetSound(snd);
-  EXPECT_TRUE(doc->IsElementInUse(snd));
+  EXPECT_TRUE(inUse(snd));
 }
 
 // Stacking moves over a list of images, some deleted; index 0 is the front.
