@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -39,6 +40,7 @@
 #include "shell/PropertyBar.h"
 #include "shell/QtText.h"
 #include "support/MediaFixtures.h"
+#include "support/ScopedLanguage.h"
 #include "ui_PropertyAction.h"
 #include "ui_PropertyBackground.h"
 #include "ui_PropertyScene.h"
@@ -151,6 +153,25 @@ class PropertyViewTest : public QObject {
       QCOMPARE(e.view->CurrentPage()->GetTarget(), object);
     }
     QCOMPARE(e.view->CurrentPage(), static_cast<CPropertyDlg*>(e.view->ImagePage()));
+  }
+
+  void everyPageFitsTheBarInEitherLanguage() {
+    // A page wider than the docked bar hides its right-hand buttons behind a scroll bar.
+    for (Language language : {Language::Chinese, Language::English}) {
+      test::ScopedLanguage scoped(language);
+      apptest::SettingsFile file;
+      PageEditor e;
+      const int room = CPropertyBar::kDefaultWidth - e.view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+      for (CPropertyDlg* page : std::initializer_list<CPropertyDlg*>{e.ScenePage(), e.BackgroundPage(),
+                                                                     e.ActionPage(), e.ImagePage(e.scene.b)}) {
+        const int needed = page->minimumSizeHint().width();
+        QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1 needs %2 px of %3 (%4)")
+                                                .arg(QString::fromLatin1(page->metaObject()->className()))
+                                                .arg(needed)
+                                                .arg(room)
+                                                .arg(language == Language::English ? "English" : "Chinese")));
+      }
+    }
   }
 
   void sceneNameCases() {

@@ -27,6 +27,7 @@ CPropertyAction::CPropertyAction(CPelioSceneDoc& doc, QWidget* parent)
             {ui_->unitLabel, str::PropsIntervalUnit},
             {ui_->noteLabel, str::PropsIntervalNote},
             {ui_->previewButton, str::PropsPreviewAction}});
+  FitButtonToTexts(ui_->previewButton, {str::PropsPreviewAction, str::PropsStopAction});
   sound_ = new CSoundControls(
       doc, {ui_->soundCombo, ui_->playButton, ui_->clearButton, ui_->chooseButton, ui_->loopSoundCheck}, this,
       [this](const std::function<void()>& f) { Commit(f); });

@@ -6,6 +6,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
 
 #include "document/PelioSceneDoc.h"
 #include "env/UserPrompt.h"
@@ -50,11 +54,26 @@ void CPropertyDlg::SetTexts(std::initializer_list<std::pair<QWidget*, std::strin
     const QString text = Q(key);
     if (auto* box = qobject_cast<QGroupBox*>(widget))
       box->setTitle(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
       button->setText(text);
+      if (auto* push = qobject_cast<QPushButton*>(button)) FitButtonToTexts(push, {key});
+    }
     else if (auto* label = qobject_cast<QLabel*>(widget))
       label->setText(text);
   }
+}
+
+void CPropertyDlg::FitButtonToTexts(QPushButton* button, std::initializer_list<std::string_view> keys) {
+  const QFontMetrics metrics(button->font());
+  int text = 0;
+  for (std::string_view key : keys) text = std::max(text, metrics.horizontalAdvance(Q(key)));
+  QStyleOptionButton option;
+  option.initFrom(button);
+  const QStyle* style = button->style();
+  // The style's margins and frame around the text, and room for a focus frame to breathe.
+  const int chrome = style->pixelMetric(QStyle::PM_ButtonMargin, &option, button) +
+                     2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button) + 8;
+  button->setMinimumWidth(text + chrome);
 }
 
 void CPropertyDlg::SetEditText(QLineEdit* edit, const QString& text) const {

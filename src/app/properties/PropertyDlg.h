@@ -15,6 +15,8 @@
 
 class QLineEdit;
 
+class QPushButton;
+
 namespace pelio {
 
 class CPelioSceneDoc;
@@ -36,6 +38,11 @@ class CPropertyDlg : public QWidget {
   void ApplyPendingEdits();
   // The focused edit box holds typed text that has not reached the model yet.
   bool HasPendingEdit() const;
+
+  // Lets a push button shrink to what the longest of its texts needs. The style's own
+  // floor (80 px in Fusion) put three buttons in a row past the docked bar's width;
+  // SetTexts does this for every button with its one text.
+  static void FitButtonToTexts(QPushButton* button, std::initializer_list<std::string_view> keys);
 
  signals:
   // An edit of the page reached the model (or was refused).

@@ -1,5 +1,7 @@
 #include "properties/SoundControls.h"
 
+#include "properties/PropertyDlg.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -10,6 +12,7 @@
 #include "model/ElementsLibrary.h"
 #include "model/SceneContainer.h"
 #include "model/SoundElement.h"
+#include "properties/PropertyDlg.h"
 #include "res/Strings.h"
 #include "shell/CommandTable.h"
 #include "shell/QtText.h"
@@ -33,6 +36,8 @@ CSoundControls::CSoundControls(CPelioSceneDoc& doc, const SoundWidgets& widgets,
       page_(page),
       commit_(std::move(commit)),
       timer_(new QTimer(this)) {
+  // The button reads "stop" while a sound plays: room for either text.
+  CPropertyDlg::FitButtonToTexts(w_.play, {str::PropsPlaySound, str::PropsStopSound});
   connect(w_.combo, &QComboBox::activated, this, &CSoundControls::OnSelected);
   connect(w_.play, &QPushButton::clicked, this, &CSoundControls::OnPlay);
   connect(w_.clear, &QPushButton::clicked, this, &CSoundControls::OnClear);

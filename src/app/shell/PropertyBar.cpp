@@ -9,7 +9,7 @@
 namespace pelio {
 
 CPropertyBar::CPropertyBar(QWidget* parent)
-    : CSizingBar(Q(str::ShellCaptionProperty), QSize(290, 600), barid::kPropertyBar, parent) {
+    : CSizingBar(Q(str::ShellCaptionProperty), QSize(kDefaultWidth, 600), barid::kPropertyBar, parent) {
   auto* view = new CPropertyView(this);
   view->setObjectName(Q(str::ShellPropertyViewName));
   SetView(view, false);

@@ -9,6 +9,10 @@ class CPropertyView;
 class CPropertyBar : public CSizingBar {
   Q_OBJECT
  public:
+  // The width the bar docks at until the user sizes it; every page fits it in either
+  // language with the desktop's usual font.
+  static constexpr int kDefaultWidth = 290;
+
   explicit CPropertyBar(QWidget* parent);
   CPropertyView* View() const;
 };
