@@ -7,7 +7,6 @@
 #include "env/AppSettings.h"
 #include "env/Language.h"
 #include "shell/EditorCommandLine.h"
-#include "shell/FontWarmUp.h"
 #include "shell/PelioSceneApp.h"
 
 namespace {
@@ -32,14 +31,9 @@ int main(int argc, char** argv) {
     return line.ExitStatus();
   }
 
-  // Started first, so it runs alongside everything up to the window's first text.
-  pelio::CFontWarmUp fonts;
   QApplication qapp(argc, argv);
   pelio::CPelioSceneApp app;
-  if (!app.Init(QCoreApplication::arguments().mid(1))) {
-    fonts.Wait();
-    return 1;
-  }
+  if (!app.Init(QCoreApplication::arguments().mid(1))) return 1;
   if (!app.ScreenshotDir().isEmpty()) {
     // Let the window settle at its size before taking its picture.
     QTimer::singleShot(300, [&app] { QCoreApplication::exit(app.TakeScreenshots() ? 0 : 1); });
@@ -48,7 +42,5 @@ int main(int argc, char** argv) {
     // closing the window: nothing of the layout is saved from a timing run.
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
   }
-  const int result = qapp.exec();
-  fonts.Wait();
-  return result;
+  return qapp.exec();
 }

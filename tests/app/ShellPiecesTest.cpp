@@ -1,11 +1,13 @@
 // The smaller pieces of the shell: file filters, the About line, the scene-name dialog's
-// checks, the toolbars' pictures, the progress notice and the sound player.
+// checks, the toolbars' pictures, icons decoded on first use, the progress notice and the
+// sound player.
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 #include <QToolButton>
 
@@ -15,6 +17,7 @@
 #include "shell/AboutDlg.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
+#include "shell/DeferredIcon.h"
 #include "shell/MainToolBar.h"
 #include "shell/OperationBar.h"
 #include "shell/ProgressNoticeDlg.h"
@@ -237,6 +240,71 @@ class ShellPiecesTest : public QObject {
     CloseProgressNotice();
     QVERIFY(!ProgressNotice());
     CloseProgressNotice();  // harmless twice
+  }
+
+  void deferredIconDecodesOnFirstUseAndDrawsAsTheBuiltOne() {
+    // Two pictures of different sizes, as a plain icon gets them; the disabled one apart.
+    auto picture = [](QColor colour, int size) {
+      QPixmap p(size, size);
+      p.fill(colour);
+      return p;
+    };
+    int normalBuilt = 0, disabledBuilt = 0;
+    auto normal = [&] {
+      ++normalBuilt;
+      QIcon icon;
+      icon.addPixmap(picture(Qt::red, 24), QIcon::Normal);
+      icon.addPixmap(picture(Qt::blue, 48), QIcon::Normal);
+      icon.addPixmap(picture(Qt::red, 24), QIcon::Active);
+      return icon;
+    };
+    auto disabled = [&] {
+      ++disabledBuilt;
+      QIcon icon;
+      icon.addPixmap(picture(Qt::gray, 24), QIcon::Disabled);
+      return icon;
+    };
+    QIcon plain = normal();
+    plain.addPixmap(picture(Qt::gray, 24), QIcon::Disabled);
+    normalBuilt = 0;
+    const QIcon deferred = DeferredIcon({normal, disabled});
+    const QIcon copy = deferred;
+    QVERIFY(!deferred.isNull());
+    QCOMPARE(normalBuilt + disabledBuilt, 0);
+
+    const struct {
+      QIcon::Mode mode;
+      QIcon::State state;
+    } kCases[] = {{QIcon::Normal, QIcon::Off}, {QIcon::Active, QIcon::Off}, {QIcon::Selected, QIcon::Off},
+                  {QIcon::Normal, QIcon::On}, {QIcon::Disabled, QIcon::Off}, {QIcon::Disabled, QIcon::On}};
+    for (const auto& c : kCases) {
+      for (const QSize size : {QSize(16, 16), QSize(24, 24), QSize(40, 30), QSize(64, 64)}) {
+        for (const qreal ratio : {1.0, 2.0}) {
+          const QImage want = plain.pixmap(size, ratio, c.mode, c.state).toImage();
+          const QImage got = copy.pixmap(size, ratio, c.mode, c.state).toImage();
+          QCOMPARE(got, want);
+          QCOMPARE(got.devicePixelRatio(), want.devicePixelRatio());
+        }
+        QCOMPARE(copy.actualSize(size, c.mode, c.state), plain.actualSize(size, c.mode, c.state));
+      }
+      QCOMPARE(copy.availableSizes(c.mode, c.state), plain.availableSizes(c.mode, c.state));
+      // Painted into a rectangle of another shape, centred as the plain icon is.
+      QImage wantPaint(50, 40, QImage::Format_ARGB32_Premultiplied), gotPaint = wantPaint;
+      wantPaint.fill(Qt::white);
+      gotPaint.fill(Qt::white);
+      {
+        QPainter p(&wantPaint);
+        plain.paint(&p, QRect(3, 2, 44, 36), Qt::AlignCenter, c.mode, c.state);
+      }
+      {
+        QPainter p(&gotPaint);
+        copy.paint(&p, QRect(3, 2, 44, 36), Qt::AlignCenter, c.mode, c.state);
+      }
+      QCOMPARE(gotPaint, wantPaint);
+    }
+    // Each picture set was built once, for all the copies.
+    QCOMPARE(normalBuilt, 1);
+    QCOMPARE(disabledBuilt, 1);
   }
 
   void soundPlaysOnceStopsAndRefusesNonsense() {

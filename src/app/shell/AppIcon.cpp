@@ -1,5 +1,7 @@
 #include "shell/AppIcon.h"
 
+#include "shell/DeferredIcon.h"
+
 // The icon's pictures live in the static library; their registration must be pulled in
 // by name.
 static void InitAppIconResources() {
@@ -9,12 +11,16 @@ static void InitAppIconResources() {
 namespace pelio {
 
 QIcon ApplicationIcon() {
-  static const bool registered = (InitAppIconResources(), true);
-  (void)registered;
-  QIcon icon;
-  for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-    icon.addFile(QStringLiteral(":/appicon/pelioscene-%1.png").arg(size), QSize(size, size));
-  return icon;
+  // Decoded when first drawn: offscreen and on many desktops the window icon never is.
+  return DeferredIcon({[] {
+                         static const bool registered = (InitAppIconResources(), true);
+                         (void)registered;
+                         QIcon icon;
+                         for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+                           icon.addFile(QStringLiteral(":/appicon/pelioscene-%1.png").arg(size), QSize(size, size));
+                         return icon;
+                       },
+                       {}});
 }
 
 }  // namespace pelio

@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QImageReader>
 #include <QToolButton>
 
 #include "shell/CommandTable.h"
+#include "shell/DeferredIcon.h"
 #include "shell/QtText.h"
 
 // The pictures (drawn at build time from their SVG sources) live in the static library;
@@ -28,6 +30,12 @@ QPixmap LoadPicture(const QString& folder, const QString& name) {
     p = p.scaled(CImageToolBar::kImageSize, CImageToolBar::kImageSize, Qt::IgnoreAspectRatio,
                  Qt::SmoothTransformation);
   return p;
+}
+
+// Whether the picture is there and names a picture, read from its header alone.
+bool PictureReadable(const QString& folder, const QString& name) {
+  QImageReader reader(folder + QLatin1Char('/') + name + QStringLiteral(".png"), "png");
+  return reader.canRead();
 }
 
 }  // namespace
@@ -59,13 +67,23 @@ bool CImageToolBar::Fill(std::span<const int> rows, const std::map<int, QAction*
     auto it = actions.find(id);
     if (!info || info->picture.empty() || it == actions.end()) return false;
     const QString name = Q(info->picture);
-    QPixmap normal = LoadPicture(pictureFolder, name);
-    QPixmap disabled = LoadPicture(pictureFolder, name + QStringLiteral("_disabled"));
-    if (normal.isNull() || disabled.isNull()) return false;
-    QIcon icon;
-    icon.addPixmap(normal, QIcon::Normal);
-    icon.addPixmap(normal, QIcon::Active);
-    icon.addPixmap(disabled, QIcon::Disabled);
+    if (!PictureReadable(pictureFolder, name) || !PictureReadable(pictureFolder, name + QStringLiteral("_disabled")))
+      return false;
+    // Each picture is decoded when a button first shows it: an enabled button never
+    // needs its disabled picture, nor a disabled one its normal picture.
+    QIcon icon = DeferredIcon({[pictureFolder, name] {
+                                 const QPixmap normal = LoadPicture(pictureFolder, name);
+                                 QIcon built;
+                                 built.addPixmap(normal, QIcon::Normal);
+                                 built.addPixmap(normal, QIcon::Active);
+                                 return built;
+                               },
+                               [pictureFolder, name] {
+                                 QIcon built;
+                                 built.addPixmap(LoadPicture(pictureFolder, name + QStringLiteral("_disabled")),
+                                                 QIcon::Disabled);
+                                 return built;
+                               }});
     buttons.push_back({it->second, icon});
   }
   // Every picture is there: only now the buttons go in, all at once.
