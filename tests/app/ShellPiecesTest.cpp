@@ -1,6 +1,5 @@
 // The smaller pieces of the shell: file filters, the About line, the scene-name dialog's
-// checks, the toolbars' pictures, icons decoded on first use, the progress notice and the
-// sound player.
+// checks, the toolbars' pictures, icons decoded on first use and the sound player.
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -20,7 +19,6 @@
 #include "shell/DeferredIcon.h"
 #include "shell/MainToolBar.h"
 #include "shell/OperationBar.h"
-#include "shell/ProgressNoticeDlg.h"
 #include "shell/QtUserPrompt.h"
 #include "shell/RecentFileList.h"
 #include "shell/SceneNameDlg.h"
@@ -227,19 +225,6 @@ class ShellPiecesTest : public QObject {
                         dir.filePath(QStringLiteral("back_disabled.png"))));
     QVERIFY(bar.Fill(COperationBar::Rows(), actions, dir.path()));
     QCOMPARE(bar.actions().size(), qsizetype(7));
-  }
-
-  void progressNoticeComesAndGoes() {
-    QVERIFY(!ProgressNotice());
-    SetProgressText(QStringLiteral("正在输出VBScript.pvs......"));
-    QVERIFY(ProgressNotice());
-    QVERIFY(!ProgressNotice()->isModal());
-    QCOMPARE(ProgressNotice()->Text(), QStringLiteral("正在输出VBScript.pvs......"));
-    ShowProgressNotice();  // the same notice again
-    QCOMPARE(ProgressNotice()->Text(), QStringLiteral("正在输出VBScript.pvs......"));
-    CloseProgressNotice();
-    QVERIFY(!ProgressNotice());
-    CloseProgressNotice();  // harmless twice
   }
 
   void deferredIconDecodesOnFirstUseAndDrawsAsTheBuiltOne() {

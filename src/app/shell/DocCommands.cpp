@@ -16,7 +16,6 @@
 #include "model/SceneImage.h"
 #include "res/Strings.h"
 #include "shell/CommandIds.h"
-#include "shell/ProgressNoticeDlg.h"
 #include "shell/WorkProgressDlg.h"
 #include "xml/XmlDoc.h"
 
@@ -167,14 +166,14 @@ bool CDocCommands::Run(int id, FocusArea focus) {
     case cmd::kGenerate: {
       if (!ConfirmSceneCheck(doc_, prompt_)) return false;
       const std::optional<SceneTarget> target = ChooseSceneTarget(doc_, prompt_, std::nullopt);
-      return target && RunWithProgress(ProgressNoticeOwner(), prompt_, [&](IUserPrompt& worker) {
+      return target && RunWithProgress(progressOwner_, prompt_, [&](IUserPrompt& worker) {
                return BuildScene(doc_, worker, *target, true);
              });
     }
     case cmd::kPack: {
       if (!ConfirmSceneCheck(doc_, prompt_)) return false;
       const std::optional<std::string> package = ChoosePackageFile(doc_, prompt_);
-      return package && RunWithProgress(ProgressNoticeOwner(), prompt_, [&](IUserPrompt& worker) {
+      return package && RunWithProgress(progressOwner_, prompt_, [&](IUserPrompt& worker) {
                return WritePackage(doc_, worker, *package);
              });
     }

@@ -5,6 +5,8 @@
 
 #include "shell/EnableRules.h"
 
+class QWidget;
+
 namespace pelio {
 
 class CPelioSceneDoc;
@@ -13,7 +15,9 @@ class IUserPrompt;
 
 class CDocCommands {
  public:
-  CDocCommands(CPelioSceneDoc& doc, IUserPrompt& prompt) : doc_(doc), prompt_(prompt) {}
+  // progressOwner: the window that long work (generating, packing) shows its progress over.
+  CDocCommands(CPelioSceneDoc& doc, IUserPrompt& prompt, QWidget* progressOwner = nullptr)
+      : doc_(doc), prompt_(prompt), progressOwner_(progressOwner) {}
 
   // True when a project is open, there is a current action and its preview runs.
   static bool IsPreviewRunning(const CPelioSceneDoc& doc);
@@ -36,6 +40,7 @@ class CDocCommands {
 
   CPelioSceneDoc& doc_;
   IUserPrompt& prompt_;
+  QWidget* progressOwner_;
 };
 
 }  // namespace pelio

@@ -38,7 +38,6 @@
 #include "shell/LockKeys.h"
 #include "shell/MainToolBar.h"
 #include "shell/OperationBar.h"
-#include "shell/ProgressNoticeDlg.h"
 #include "shell/PropertyBar.h"
 #include "shell/QtText.h"
 #include "shell/SceneCheckDlg.h"
@@ -81,7 +80,7 @@ CMainFrame::CMainFrame(CAppSettings& settings, IUserPrompt& prompt, QWidget* par
       prompt_(prompt),
       soundPlayer_(std::make_unique<CSoundPlayer>()),
       doc_(std::make_unique<CPelioSceneDoc>()),
-      commands_(std::make_unique<CDocCommands>(*doc_, prompt)) {
+      commands_(std::make_unique<CDocCommands>(*doc_, prompt, this)) {
   setObjectName(QStringLiteral("MainFrame"));
   doc_->SetUserPrompt(&prompt_);
   // Missing media are listed once, after the window is up, instead of a question each.
@@ -123,7 +122,6 @@ CMainFrame::CMainFrame(CAppSettings& settings, IUserPrompt& prompt, QWidget* par
   doc_->AddView(this);
   CollapseTimeline();
 
-  SetProgressNoticeOwner(this);
   setAcceptDrops(true);
   connect(qApp, &QApplication::focusChanged, this, &CMainFrame::OnFocusChanged);
   connect(qApp, &QGuiApplication::applicationStateChanged, this, &CMainFrame::OnAppStateChanged);
@@ -140,7 +138,6 @@ CMainFrame::~CMainFrame() {
   // Closing the window below moves the focus; this half of the frame is gone by then.
   disconnect(qApp, nullptr, this, nullptr);
   idleTimer_->stop();
-  SetProgressNoticeOwner(nullptr);
   recent_.Save(settings_.GetPath());
   // The views are children that outlive this body; the document goes with the members.
   doc_->RemoveView(this);

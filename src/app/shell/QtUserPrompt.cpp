@@ -9,7 +9,6 @@
 
 #include "res/Strings.h"
 #include "shell/CommandTable.h"
-#include "shell/ProgressNoticeDlg.h"
 #include "shell/QtText.h"
 #include "shell/SceneNameDlg.h"
 
@@ -176,18 +175,6 @@ MsgAnswer CQtUserPrompt::AskSaveChanges(const std::string& text) {
   return ShowMessage(text, MsgIcon::Exclamation, MsgButtons::YesNoCancel);
 }
 
-void CQtUserPrompt::ShowProgressNotice(const std::string& text) {
-  pelio::ShowProgressNotice();
-  if (!text.empty()) pelio::SetProgressText(Q(text));
-}
-
-void CQtUserPrompt::SetProgressText(const std::string& text) {
-  pelio::SetProgressText(Q(text));
-}
-
-void CQtUserPrompt::CloseProgressNotice() {
-  pelio::CloseProgressNotice();
-}
 
 void CQtUserPrompt::BeginBusy() {
   ++busyDepth_;

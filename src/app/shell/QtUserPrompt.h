@@ -1,6 +1,7 @@
 #pragma once
 // The editor's answer to the core's prompts: Qt message boxes and file dialogs, the
-// scene-name dialog, the progress notice and the busy cursor.
+// scene-name dialog and the busy cursor. Long work shows its progress in the dialog of
+// RunWithProgress, which hands the work a prompt of its own.
 #include <QString>
 
 #include "env/UserPrompt.h"
@@ -24,9 +25,10 @@ class CQtUserPrompt : public IUserPrompt {
                                               const std::string& currentName) override;
   MsgAnswer AskSaveChanges(const std::string& text) override;
   MsgAnswer AskRecovery(const std::string& text) override;
-  void ShowProgressNotice(const std::string& text) override;
-  void SetProgressText(const std::string& text) override;
-  void CloseProgressNotice() override;
+  // Long work reaches these through RunWithProgress's prompt only; here they show nothing.
+  void ShowProgressNotice(const std::string&) override {}
+  void SetProgressText(const std::string&) override {}
+  void CloseProgressNotice() override {}
   void BeginBusy() override;
   void EndBusy() override;
 
