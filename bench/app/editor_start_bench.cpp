@@ -1,5 +1,8 @@
 // Launch-to-shown-window time of the editor with the example project open, against an
-// empty QMainWindow program, both offscreen. Each iteration is one whole process run.
+// empty QMainWindow program, both offscreen. Each iteration is one whole process run,
+// both started alike (same environment, output discarded): from the launch through
+// loading, building and showing the window, the event-loop turn that paints it, to the
+// end of the process (its teardown included, for both).
 #include <benchmark/benchmark.h>
 
 #include <QProcess>
@@ -69,19 +72,25 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  // Per-repetition times when every run was reported, the median aggregate otherwise.
-  auto median = [&](const char* name) {
-    auto it = reporter.times.find(name);
-    return it != reporter.times.end() ? RatioReporter::Median(it->second) : reporter.medians[name];
+  // One ratio per repetition (each the mean of its launches), or the medians' ratio when
+  // only aggregates were reported.
+  auto ratios = [&](const char* name, const char* peer) {
+    std::vector<double> out;
+    const auto& a = reporter.times[name];
+    const auto& b = reporter.times[peer];
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+      if (b[i] > 0) out.push_back(a[i] / b[i]);
+    if (out.empty() && reporter.medians[peer] > 0) out.push_back(reporter.medians[name] / reporter.medians[peer]);
+    std::sort(out.begin(), out.end());
+    return out;
   };
-  const double peer = median("BM_EmptyQMainWindow");
-  const double text = median("BM_WindowWithChineseText");
-  const double editor = median("BM_EditorWithDemoProject");
-  if (peer > 0 && editor > 0)
-    std::printf("editor / empty window = %.2f (median %.1f ms / %.1f ms; goal <= 1.50)\n", editor / peer,
-                editor, peer);
-  if (text > 0 && editor > 0)
-    std::printf("editor / window with Chinese text = %.2f (median %.1f ms / %.1f ms)\n", editor / text,
-                editor, text);
+  auto print = [&](const char* what, const char* peer, const char* goal) {
+    const std::vector<double> r = ratios("BM_EditorWithDemoProject", peer);
+    if (r.empty()) return;
+    std::printf("editor / %s = %.2f median, %.2f min, %.2f max over %zu repetitions%s\n", what,
+                RatioReporter::Median(r), r.front(), r.back(), r.size(), goal);
+  };
+  print("empty window", "BM_EmptyQMainWindow", " (goal <= 1.50)");
+  print("window with Chinese text", "BM_WindowWithChineseText", "");
   return 0;
 }
