@@ -21,6 +21,7 @@
 #include "env/WindowsApi.h"
 #else
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +78,11 @@ class CFd {
   CFd(const CFd&) = delete;
   CFd& operator=(const CFd&) = delete;
   int get() const { return fd_; }
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
 
  private:
   int fd_;
@@ -126,6 +132,55 @@ ReadResult ReadRegularFile(const std::string& path, Buffer& out, std::uint64_t l
   return ReadResult::Ok;
 }
 
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+enum class CopyWay { CopyRange, SendFile, ReadWrite };
+
+// Moves the next bytes one way: the count moved, 0 at the end of the input, or -1 with
+// errno set.
+ssize_t CopyChunk(int in, int out, CopyWay way) {
+  constexpr std::size_t kChunk = std::size_t{1} << 30;
+  switch (way) {
+    case CopyWay::CopyRange:
+      return copy_file_range(in, nullptr, out, nullptr, kChunk, 0);
+    case CopyWay::SendFile:
+      return sendfile(out, in, nullptr, kChunk);
+    case CopyWay::ReadWrite:
+      break;
+  }
+  char buffer[64 * 1024];
+  ssize_t n = read(in, buffer, sizeof buffer);
+  if (n > 0 && !WriteAll(out, buffer, static_cast<std::size_t>(n))) return -1;
+  return n;
+}
+
+// Copies from the current offset of in to its end. Some kernels and some pairs of file
+// systems refuse copy_file_range; sendfile is tried then, and plain reads and writes
+// last. Both move the files' own offsets, so a later way goes on where an earlier one
+// stopped.
+bool CopyToEnd(int in, int out) {
+  CopyWay way = CopyWay::CopyRange;
+  for (;;) {
+    const ssize_t n = CopyChunk(in, out, way);
+    if (n > 0) continue;
+    if (n == 0) return true;
+    if (errno == EINTR) continue;
+    const bool refused = errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
+                         errno == EPERM || errno == EBADF;
+    if (!refused || way == CopyWay::ReadWrite) return false;
+    way = way == CopyWay::CopyRange ? CopyWay::SendFile : CopyWay::ReadWrite;
+  }
+}
+
 #endif
 
 }  // namespace
@@ -142,6 +197,38 @@ ReadResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out
   ReadResult r = ReadRegularFile(path, out, limit);
   if (r != ReadResult::Ok) std::vector<std::uint8_t>().swap(out);
   return r;
+}
+
+CopyResult CopyRegularFile(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+  const fs::path source = PathFromUtf8(from), target = PathFromUtf8(to);
+  std::error_code ec;
+  if (SameFile(from, to)) return CopyResult::SameFile;
+  if (!fs::is_regular_file(source, ec)) return ec ? CopyResult::Failed : CopyResult::NotAFile;
+  const fs::file_status there = fs::status(target, ec);
+  if (fs::exists(there) && !fs::is_regular_file(there)) return CopyResult::NotAFile;
+  fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
+  return ec ? CopyResult::Failed : CopyResult::Copied;
+#else
+  // O_NONBLOCK: opening a FIFO without a writer (or, for the target, without a reader)
+  // would wait forever; it changes nothing for a regular file.
+  CFd in(open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (in.get() < 0) return errno == ENXIO || errno == EISDIR ? CopyResult::NotAFile : CopyResult::Failed;
+  struct stat source {};
+  if (fstat(in.get(), &source) != 0) return CopyResult::Failed;
+  if (!S_ISREG(source.st_mode)) return CopyResult::NotAFile;
+  // Not truncated on opening: the target may be the source itself, under another name.
+  CFd out(open(to.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, S_IRUSR | S_IWUSR));
+  if (out.get() < 0) return errno == ENXIO || errno == EISDIR ? CopyResult::NotAFile : CopyResult::Failed;
+  struct stat target {};
+  if (fstat(out.get(), &target) != 0) return CopyResult::Failed;
+  if (target.st_dev == source.st_dev && target.st_ino == source.st_ino) return CopyResult::SameFile;
+  if (!S_ISREG(target.st_mode)) return CopyResult::NotAFile;
+  if (target.st_size != 0 && ftruncate(out.get(), 0) != 0) return CopyResult::Failed;
+  if (fchmod(out.get(), source.st_mode & 0777) != 0 || !CopyToEnd(in.get(), out.get()))
+    return CopyResult::Failed;
+  return close(out.release()) == 0 ? CopyResult::Copied : CopyResult::Failed;
+#endif
 }
 
 std::string FormatByteSize(std::uint64_t bytes) {

@@ -46,6 +46,19 @@ void SetDefaultFolderMode(const std::string& path);
 // 16 random hexadecimal digits, for the names of temporary files and folders.
 std::string RandomSuffix();
 
+enum class CopyResult {
+  Copied,
+  SameFile,  // from and to are one file (the same path, or a link to it): nothing done
+  NotAFile,  // from or an existing to is a folder, device, FIFO or socket
+  Failed,
+};
+
+// Copies the regular file from to to (created, or overwritten in place), which gets from's
+// permission bits. The kernel copies the bytes (copy_file_range, which a file system may
+// do by sharing the blocks; sendfile or a read-write loop where it cannot), so they never
+// pass through user memory. from is opened without blocking, so a FIFO never hangs.
+CopyResult CopyRegularFile(const std::string& from, const std::string& to);
+
 // Writes bytes to a temporary file in the same folder, flushes it and renames it over
 // path, so a crash or a full disk never leaves a truncated file. Missing parent folders
 // are created; an existing file keeps its permissions.

@@ -1,7 +1,5 @@
 // Importing, reloading, deleting and copying library elements, and the sound audition.
-#include <filesystem>
-#include <system_error>
-
+#include "env/FileOps.h"
 #include "env/Paths.h"
 #include "env/StringUtil.h"
 #include "env/UserPrompt.h"
@@ -42,15 +40,14 @@ bool CElement::Reload() {
 
 bool CElement::CopyToFolder(const std::string& folder) {
   if (IsDeleted()) return true;
-  std::string target = JoinPath(folder, GetRuntimeFileName());
-  // Copying a file onto itself would fail (or, by another route, empty it).
-  if (SameFile(target, fileName_)) return true;
-  std::error_code ec;
-  // Copying from a FIFO or a device would hang or never end.
-  if (!std::filesystem::is_regular_file(PathFromUtf8(fileName_), ec)) return false;
-  std::filesystem::copy_file(PathFromUtf8(fileName_), PathFromUtf8(target),
-                             std::filesystem::copy_options::overwrite_existing, ec);
-  return !ec;
+  const std::string target = JoinPath(folder, GetRuntimeFileName());
+  // Copying a file onto itself would fail (or, by another route, empty it). One path
+  // named two ways ends in the same name; any other way to one file (a link) the copy
+  // itself finds.
+  if (SamePath(FileNameOf(target), FileNameOf(fileName_)) && SameFile(target, fileName_)) return true;
+  // Copying from a FIFO or a device would hang or never end: only a regular file is copied.
+  const CopyResult copied = CopyRegularFile(fileName_, target);
+  return copied == CopyResult::Copied || copied == CopyResult::SameFile;
 }
 
 void CImageElement::ReleaseContent() {

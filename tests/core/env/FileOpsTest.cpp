@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <set>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "ScopedEnv.h"
 #include "env/FileOps.h"
 #include "env/Paths.h"
@@ -75,6 +79,42 @@ TEST(FileOps, DeletePathRemovesFilesAndFolders) {
   EXPECT_FALSE(PathExists(file));
   EXPECT_FALSE(PathExists(dir.File("tree")));
   EXPECT_FALSE(DeletePath(dir.File("none")));
+}
+
+TEST(FileOps, CopiesARegularFileWholeOverWhateverFileWasThere) {
+  TempDir dir;
+  std::string bytes(3 << 20, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 4096);
+  const std::string from = dir.Write("from.jpg", bytes);
+  EXPECT_EQ(CopyRegularFile(from, dir.File("new.jpg")), CopyResult::Copied);
+  EXPECT_EQ(ReadFileBytes(dir.File("new.jpg")), bytes);
+  // A longer file already there is overwritten to the source's length.
+  dir.Write("old.jpg", bytes + bytes);
+  EXPECT_EQ(CopyRegularFile(from, dir.File("old.jpg")), CopyResult::Copied);
+  EXPECT_EQ(ReadFileBytes(dir.File("old.jpg")), bytes);
+  EXPECT_EQ(CopyRegularFile(from, from), CopyResult::SameFile);
+  EXPECT_EQ(CopyRegularFile(dir.File("none.jpg"), dir.File("x.jpg")), CopyResult::Failed);
+  EXPECT_EQ(CopyRegularFile(dir.path().string(), dir.File("y.jpg")), CopyResult::NotAFile);
+  EXPECT_EQ(CopyRegularFile(from, dir.path().string()), CopyResult::NotAFile);
+  EXPECT_EQ(CopyRegularFile(from, dir.File("no/such/folder.jpg")), CopyResult::Failed);
+  EXPECT_EQ(ReadFileBytes(from), bytes);
+#ifndef _WIN32
+  // Another name for the source, by a link of either kind, leaves it as it was.
+  fs::create_symlink(from, dir.path() / "soft.jpg");
+  fs::create_hard_link(from, dir.path() / "hard.jpg");
+  EXPECT_EQ(CopyRegularFile(from, dir.File("soft.jpg")), CopyResult::SameFile);
+  EXPECT_EQ(CopyRegularFile(dir.File("hard.jpg"), from), CopyResult::SameFile);
+  EXPECT_EQ(ReadFileBytes(from), bytes);
+  // The copy takes the source's permissions.
+  fs::permissions(from, fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(CopyRegularFile(from, dir.File("ro.jpg")), CopyResult::Copied);
+  EXPECT_EQ(fs::status(dir.File("ro.jpg")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read);
+  // A FIFO on either side is refused at once, never waited on.
+  ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
+  EXPECT_EQ(CopyRegularFile(dir.File("fifo"), dir.File("z.jpg")), CopyResult::NotAFile);
+  EXPECT_EQ(CopyRegularFile(from, dir.File("fifo")), CopyResult::NotAFile);
+#endif
 }
 
 #ifndef _WIN32
