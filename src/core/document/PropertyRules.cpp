@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "document/PelioSceneDoc.h"
+#include "env/Paths.h"
 #include "env/StringUtil.h"
 #include "env/UserPrompt.h"
 #include "model/Action.h"
@@ -19,9 +20,6 @@
 namespace pelio {
 
 namespace {
-
-// What a folder name cannot hold; the scene name becomes a folder of the client.
-constexpr std::string_view kFolderForbidden = "\\/*:\"?<>|";
 
 const CAction* ActionOf(const CSceneObject* target) {
   if (!target) return nullptr;
@@ -63,7 +61,7 @@ void Tell(CPelioSceneDoc& doc, const std::string& text) {
 }  // namespace
 
 bool IsSwallowedSceneNameKey(char32_t c) {
-  return c == U'.' || (c < 0x80 && kFolderForbidden.find(static_cast<char>(c)) != std::string_view::npos);
+  return c == U'.' || IsForbiddenInFolderName(c);
 }
 
 std::optional<std::string> CleanSceneName(std::string_view typed) {
@@ -71,7 +69,7 @@ std::optional<std::string> CleanSceneName(std::string_view typed) {
   if (trimmed.empty()) return std::nullopt;
   std::string name;
   for (char c : trimmed)
-    if (kFolderForbidden.find(c) == std::string_view::npos) name += c;
+    if (!IsForbiddenInFolderName(static_cast<unsigned char>(c))) name += c;
   const size_t first = name.find_first_not_of('.');
   if (first == std::string::npos) return std::string();
   const size_t last = name.find_last_not_of('.');

@@ -15,6 +15,18 @@ namespace pelio {
 
 namespace fs = std::filesystem;
 
+namespace {
+constexpr std::string_view kFolderNameForbidden = "\\/*:?\"<>|";
+}  // namespace
+
+bool IsForbiddenInFolderName(char32_t c) {
+  return c < 0x80 && kFolderNameForbidden.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+bool HasForbiddenFolderNameCharacter(std::string_view name) {
+  return name.find_first_of(kFolderNameForbidden) != std::string_view::npos;
+}
+
 bool IsPathSeparator(char c) {
 #ifdef _WIN32
   return c == '\\' || c == '/';

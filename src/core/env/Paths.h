@@ -15,6 +15,11 @@ constexpr char kPathSeparator = '/';
 
 bool IsPathSeparator(char c);
 
+// The characters no folder or file name may hold on the client's platform: \ / * : ? " < > |
+// (a scene name becomes a folder of the client).
+bool IsForbiddenInFolderName(char32_t c);
+bool HasForbiddenFolderNameCharacter(std::string_view name);
+
 // a + separator + b, without doubling a separator that a already ends with; b alone when
 // a is empty.
 std::string JoinPath(std::string_view a, std::string_view b);

@@ -157,7 +157,7 @@ bool BuildInPlaceOf(CPelioSceneDoc& doc, IUserPrompt& prompt, const std::string&
 
 bool IsUsableSceneFolderName(std::string_view name) {
   return !name.empty() && name.front() != '.' &&
-         name.find_first_of("\\/*:?\"<>|") == std::string_view::npos && !HasControlCharacter(name) &&
+         !HasForbiddenFolderNameCharacter(name) && !HasControlCharacter(name) &&
          IsValidUtf8(name);
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "env/Paths.h"
 #include "env/StringUtil.h"
 #include "env/TextEncoding.h"
 #include "res/Strings.h"
@@ -10,8 +11,6 @@
 namespace pelio {
 
 namespace {
-
-constexpr std::string_view kForbidden = "\\/*:\"?<>|";
 
 bool IsFolder(const std::string& root, const std::string& name) {
   std::error_code ec;
@@ -30,7 +29,7 @@ SceneNameCheck CheckNewSceneName(const std::string& root, const std::string& tex
     out.icon = MsgIcon::Information;
     return out;
   }
-  if (out.name.front() == '.' || out.name.find_first_of(kForbidden) != std::string::npos) {
+  if (out.name.front() == '.' || HasForbiddenFolderNameCharacter(out.name)) {
     out.verdict = SceneNameVerdict::BadCharacters;
     out.message = std::string(str::NameCheckBadChars);
     out.icon = MsgIcon::None;
@@ -55,7 +54,7 @@ SceneNameCheck CheckNewSceneName(const std::string& root, const std::string& tex
 }
 
 bool IsSwallowedSceneNameChar(char32_t c) {
-  return c < 0x80 && kForbidden.find(static_cast<char>(c)) != std::string_view::npos;
+  return IsForbiddenInFolderName(c);
 }
 
 }  // namespace pelio
