@@ -129,17 +129,6 @@ class CKeyLineHead {
   size_t size_ = 0;
 };
 
-template <typename Fn>
-void ForEachLiveAction(const CPelioSceneDoc& doc, Fn fn) {
-  const CActionList* list = doc.GetActionList();
-  if (!list) return;
-  int a = 0;
-  for (int r = 0; r < list->RawActionCount(); ++r) {
-    const CAction& action = *list->RawActionAt(r);
-    if (!action.IsDeleted()) fn(a++, action);
-  }
-}
-
 // The images Config.pvs defines, numbered as the script's arrays count them.
 template <typename Fn>
 void ForEachRuntimeImage(const CSceneContainer& container, Fn fn) {
@@ -150,44 +139,69 @@ void ForEachRuntimeImage(const CSceneContainer& container, Fn fn) {
   }
 }
 
-int LiveKeyFrameCount(const CSceneImage& image) {
-  int n = 0;
-  for (int k = 0; k < image.RawKeyFrameCount(); ++k)
-    if (!image.RawKeyFrameAt(k)->IsDeleted()) ++n;
-  return n;
-}
-
-// The image's live keyframes in time order (the list is kept sorted; checking costs
-// little).
-void LiveKeyFrames(const CSceneImage& image, std::vector<const CKeyFrame*>& out) {
-  out.clear();
-  for (int k = 0; k < image.RawKeyFrameCount(); ++k) {
-    const CKeyFrame* frame = image.RawKeyFrameAt(k);
-    if (!frame->IsDeleted()) out.push_back(frame);
-  }
-  auto earlier = [](const CKeyFrame* a, const CKeyFrame* b) { return a->GetTime() < b->GetTime(); };
-  if (!std::is_sorted(out.begin(), out.end(), earlier)) std::stable_sort(out.begin(), out.end(), earlier);
-}
-
 struct Bounds {
   long long actions = 0;
   long long images = 0;
   long long frames = 0;
 };
 
-Bounds CountBounds(const CPelioSceneDoc& doc) {
-  Bounds b;
-  ForEachLiveAction(doc, [&](int, const CAction& action) {
-    ++b.actions;
-    long long images = 0;
-    ForEachRuntimeImage(action, [&](int, const CSceneImage& image) {
-      ++images;
-      b.frames = std::max<long long>(b.frames, LiveKeyFrameCount(image));
-    });
-    b.images = std::max(b.images, images);
-  });
-  return b;
-}
+// What the script says of the actions, gathered in one walk over the model: per live
+// action its runtime images, per image its live keyframes' values in time order, and the
+// array bounds. The keyframes of a big scene are tens of thousands of objects of their
+// own; each is read once here, and the lines are then written from these packed arrays.
+class CScriptPlan {
+ public:
+  struct Image {
+    const CSceneImage* image;
+    size_t firstFrame;
+    size_t frameCount;
+  };
+  struct Action {
+    const CAction* action;
+    size_t firstImage;
+    size_t imageCount;
+  };
+
+  explicit CScriptPlan(const CPelioSceneDoc& doc) {
+    const CActionList* list = doc.GetActionList();
+    if (!list) return;
+    for (int r = 0; r < list->RawActionCount(); ++r) {
+      const CAction& action = *list->RawActionAt(r);
+      if (action.IsDeleted()) continue;
+      const size_t firstImage = images_.size();
+      ForEachRuntimeImage(action, [&](int, const CSceneImage& image) { AddImage(image); });
+      actions_.push_back({&action, firstImage, images_.size() - firstImage});
+      bounds_.images = std::max<long long>(bounds_.images, static_cast<long long>(images_.size() - firstImage));
+    }
+    bounds_.actions = static_cast<long long>(actions_.size());
+  }
+
+  const Bounds& GetBounds() const { return bounds_; }
+  const std::vector<Action>& Actions() const { return actions_; }
+  const Image& ImageAt(size_t n) const { return images_[n]; }
+  const KeyFrameState& FrameAt(size_t n) const { return frames_[n]; }
+
+ private:
+  void AddImage(const CSceneImage& image) {
+    const size_t first = frames_.size();
+    const int count = image.RawKeyFrameCount();
+    for (int k = 0; k < count; ++k) {
+      const CKeyFrame* frame = image.RawKeyFrameAt(k);
+      if (!frame->IsDeleted()) frames_.push_back(frame->GetKeyFrameState());
+    }
+    // The list is kept sorted; checking costs little.
+    const auto begin = frames_.begin() + static_cast<std::ptrdiff_t>(first);
+    auto earlier = [](const KeyFrameState& a, const KeyFrameState& b) { return a.time < b.time; };
+    if (!std::is_sorted(begin, frames_.end(), earlier)) std::stable_sort(begin, frames_.end(), earlier);
+    images_.push_back({&image, first, frames_.size() - first});
+    bounds_.frames = std::max<long long>(bounds_.frames, static_cast<long long>(frames_.size() - first));
+  }
+
+  std::vector<Action> actions_;
+  std::vector<Image> images_;
+  std::vector<KeyFrameState> frames_;
+  Bounds bounds_;
+};
 
 // The arrays of one keyframe, in the order their lines are written. Vertical comes
 // before horizontal, as the client's scripts have always had it.
@@ -202,9 +216,8 @@ static_assert(1 + 20 + 1 + 10 + 2 + 10 + 2 <= CKeyLineHead::kCapacity);
 constexpr size_t kKeyFrameRoom = kKeyArrays.size() * (CKeyLineHead::kCapacity + 20 + 4 + 20 + 3);
 
 // The seven lines of keyframe f of one image.
-char* PutKeyFrameLines(char* p, const std::array<CKeyLineHead, 7>& heads, size_t f, const CKeyFrame& k) {
-  const long long values[7] = {k.GetAnimate(), k.GetTime(),        k.GetLeft(),       k.GetTop(),
-                               k.GetVisible(), k.GetVertStretch(), k.GetHoriStretch()};
+char* PutKeyFrameLines(char* p, const std::array<CKeyLineHead, 7>& heads, size_t f, const KeyFrameState& k) {
+  const long long values[7] = {k.animate, k.time, k.left, k.top, k.visible, k.vertStretch, k.horiStretch};
   for (size_t n = 0; n < kKeyArrays.size(); ++n) {
     p = heads[n].PutTo(p);
     p = PutNum(p, static_cast<long long>(f));
@@ -216,47 +229,51 @@ char* PutKeyFrameLines(char* p, const std::array<CKeyLineHead, 7>& heads, size_t
 }
 
 // %ActionData%: per action its loop flag and interval, the image blocks, its last time.
-void WriteOneActionData(CLineWriter& out, int a, const CAction& action) {
-  std::vector<const CKeyFrame*> frames;
+void WriteOneActionData(CLineWriter& out, const CScriptPlan& plan, int a, const CScriptPlan::Action& planned) {
+  const CAction& action = *planned.action;
   std::array<CKeyLineHead, kKeyArrays.size()> heads;
   out.Raw("\tg_bLoop(").Num(a).Raw(") = ").Bool(action.GetLoopAnimation()).End();
   out.Raw("\tg_nActionAnimationInterval(").Num(a).Raw(") = ").Num(action.GetAnimationInterval()).End();
   int maxTime = 0;
-  ForEachRuntimeImage(action, [&](int i, const CSceneImage& image) {
-    LiveKeyFrames(image, frames);
+  for (size_t n = 0; n < planned.imageCount; ++n) {
+    const int i = static_cast<int>(n);
+    const CScriptPlan::Image& planImage = plan.ImageAt(planned.firstImage + n);
+    const CSceneImage& image = *planImage.image;
     auto head = [&](std::string_view array) -> CLineWriter& {
       return out.Raw("\t").Raw(array).Raw("(").Num(a).Raw(", ").Num(i).Raw(") = ");
     };
-    head("g_nImageFrameCount").Num(static_cast<long long>(frames.size())).End();
+    head("g_nImageFrameCount").Num(static_cast<long long>(planImage.frameCount)).End();
     head("g_nFrameImageWidth").Num(image.GetWidth()).End();
     head("g_nFrameImageHeight").Num(image.GetHeight()).End();
     head("g_bFrameImageHoriAlign").Bool(image.IsHoriStretch()).End();
     head("g_bFrameImageVertAlign").Bool(image.IsVertStretch()).End();
     // Seven lines per keyframe make up most of a big script, so they are written
     // straight into the buffer from heads made once per image.
-    for (size_t n = 0; n < kKeyArrays.size(); ++n) heads[n].Assign(kKeyArrays[n], a, i);
-    for (size_t f = 0; f < frames.size(); ++f)
-      out.Commit(PutKeyFrameLines(out.Reserve(kKeyFrameRoom), heads, f, *frames[f]));
-    if (!frames.empty()) maxTime = std::max(maxTime, frames.back()->GetTime());
-  });
+    for (size_t k = 0; k < kKeyArrays.size(); ++k) heads[k].Assign(kKeyArrays[k], a, i);
+    for (size_t f = 0; f < planImage.frameCount; ++f)
+      out.Commit(PutKeyFrameLines(out.Reserve(kKeyFrameRoom), heads, f, plan.FrameAt(planImage.firstFrame + f)));
+    if (planImage.frameCount > 0)
+      maxTime = std::max(maxTime, plan.FrameAt(planImage.firstFrame + planImage.frameCount - 1).time);
+  }
   out.Raw("\tg_nMaxTime(").Num(a).Raw(") = ").Num(maxTime).End();
 }
 
-void WriteActionData(CLineWriter& out, const CPelioSceneDoc& doc) {
-  ForEachLiveAction(doc, [&](int a, const CAction& action) { WriteOneActionData(out, a, action); });
+void WriteActionData(CLineWriter& out, const CScriptPlan& plan) {
+  int a = 0;
+  for (const CScriptPlan::Action& action : plan.Actions()) WriteOneActionData(out, plan, a++, action);
 }
 
 // %SetImagePos%: a tab, then per action its If line and image statements; "\tElse" joins
 // the next If line into an ElseIf, "\tEnd If" closes the last one without a line break.
-void WriteDispatch(CLineWriter& out, const CPelioSceneDoc& doc) {
+void WriteDispatch(CLineWriter& out, const CScriptPlan& plan) {
   out.Raw("\t");
-  bool any = false;
-  ForEachLiveAction(doc, [&](int a, const CAction& action) {
+  int a = 0;
+  for (const CScriptPlan::Action& action : plan.Actions()) {
     if (a > 0) out.Raw("\tElse");
-    any = true;
     out.Raw("If g_nCurAction = ").Num(a).Raw(" Then").End();
-    ForEachRuntimeImage(action, [&](int i, const CSceneImage& image) {
-      const std::string& id = image.GetRuntimeId();
+    for (size_t n = 0; n < action.imageCount; ++n) {
+      const int i = static_cast<int>(n);
+      const std::string& id = plan.ImageAt(action.firstImage + n).image->GetRuntimeId();
       out.Raw("\t\tGetImagePos ").Num(a).Raw(", ").Num(i).End();
       out.Raw("\t\tIf ").Raw(id).Raw(".Visible <> g_bCurVisible Then").End();
       out.Raw("\t\t\t").Raw(id).Raw(".Visible = g_bCurVisible").End();
@@ -265,9 +282,10 @@ void WriteDispatch(CLineWriter& out, const CPelioSceneDoc& doc) {
       out.Raw("\t\t").Raw(id).Raw(".Top = g_nCurTop").End();
       out.Raw("\t\t").Raw(id).Raw(".Width = GetWidth(").Num(a).Raw(", ").Num(i).Raw(")").End();
       out.Raw("\t\t").Raw(id).Raw(".Height = GetHeight(").Num(a).Raw(", ").Num(i).Raw(")").End();
-    });
-  });
-  if (any) out.Raw("\tEnd If");
+    }
+    ++a;
+  }
+  if (a > 0) out.Raw("\tEnd If");
 }
 
 // One axis of a background image's resize rule; nothing for mode 0.
@@ -307,7 +325,8 @@ void WriteBackgroundResize(CLineWriter& out, const CPelioSceneDoc& doc) {
 bool WriteScript(const CPelioSceneDoc& doc, CLineWriter::Sink sink) {
   auto tmpl = FindTemplate(kScriptTemplate);
   if (!tmpl) return false;
-  const Bounds bounds = CountBounds(doc);
+  const CScriptPlan plan(doc);
+  const Bounds& bounds = plan.GetBounds();
   CLineWriter out(std::move(sink));
   std::string_view rest = *tmpl;
   while (!rest.empty()) {
@@ -328,9 +347,9 @@ bool WriteScript(const CPelioSceneDoc& doc, CLineWriter::Sink sink) {
     } else if (name == "%BackgroundOnSize%") {
       WriteBackgroundResize(out, doc);
     } else if (name == "%SetImagePos%") {
-      WriteDispatch(out, doc);
+      WriteDispatch(out, plan);
     } else if (name == "%ActionData%") {
-      WriteActionData(out, doc);
+      WriteActionData(out, plan);
     } else if (name == "%InitWinWidth%") {
       out.Num(doc.GetDesignWidth());
     } else if (name == "%InitWinHeight%") {
