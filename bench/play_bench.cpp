@@ -2,16 +2,22 @@
 // images' keyframes with EvaluateAt in the same run; the goal is at most twice that, and
 // linear growth: each case runs at 100, 400 and 1 600 images (1, 4 and 16 times). Load
 // reads a generated folder of the same project and reports the memory the player holds
-// afterwards as a multiple of the script's size (the goal is at most 3).
+// afterwards as a multiple of the script's size (the goal is at most 3). At the end a
+// child process loads and plays a folder of 8 000 images (a script of about 25 MB) as
+// `play` does and reports its peak resident size against the script's size.
 //
 //   play_bench
 //   play_bench --benchmark_filter=Load     the folder read alone
+//   play_bench --peak-images=N             the peak-size play with N images (0: none)
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
@@ -149,6 +155,73 @@ BENCHMARK(BM_EvaluateAtPeer)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMi
 BENCHMARK(BM_PlayTick)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayLoad)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond);
 
+// A field of /proc/self/status in bytes ("VmHWM", "VmRSS").
+double StatusBytes(const char* field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  const size_t n = std::strlen(field);
+  while (std::getline(in, line))
+    if (line.compare(0, n, field) == 0 && line.size() > n && line[n] == ':')
+      return std::strtod(line.c_str() + n + 1, nullptr) * 1024;
+  return 0;
+}
+
+// The child: loads the folder and plays action 0 as `play` does, the printed play handed
+// on step by step and counted, then prints its resident size at the start, after the load
+// and at its peak, and the bytes printed.
+int PeakChild(const std::string& folder) {
+  const double start = StatusBytes("VmRSS");
+  pelio::CScenePlayer player;
+  if (!player.Load(folder)) {
+    std::fprintf(stderr, "%s\n", player.LastError().c_str());
+    return 1;
+  }
+  const double loaded = StatusBytes("VmHWM");
+  size_t printed = 0;
+  if (!player.Play({0, std::nullopt, std::nullopt}, [&](std::string_view s) { printed += s.size(); })) {
+    std::fprintf(stderr, "%s\n", player.LastError().c_str());
+    return 1;
+  }
+  std::printf("%.0f %.0f %.0f %zu\n", start, loaded, StatusBytes("VmHWM"), printed);
+  return 0;
+}
+
+// Runs the child on a generated folder of n images and prints its figures.
+void ReportPeak(int n) {
+  std::random_device rd;
+  const fs::path dir = fs::temp_directory_path() / ("pelio-play-peak-" + std::to_string(rd()));
+  fs::create_directories(dir);
+  {
+    Project p(n);
+    pelio::CQuietPrompt prompt;
+    if (!pelio::WriteConfigFile(*p.doc, dir.string(), prompt) ||
+        !pelio::WriteScriptFile(*p.doc, dir.string(), prompt)) {
+      std::printf("peak size: writing the folder failed\n");
+      return;
+    }
+  }
+  const double script = static_cast<double>(fs::file_size(dir / "VBScript.pvs"));
+  const std::string command =
+      "'" + fs::read_symlink("/proc/self/exe").string() + "' --peak-rss-child '" + dir.string() + "'";
+  FILE* child = popen(command.c_str(), "r");
+  double start = 0, loaded = 0, peak = 0;
+  unsigned long long printed = 0;
+  const bool read = child && std::fscanf(child, "%lf %lf %lf %llu", &start, &loaded, &peak, &printed) == 4;
+  if (child) pclose(child);
+  if (!read) {
+    std::printf("play memory: the child failed\n");
+  } else {
+    constexpr double kMiB = 1 << 20;
+    std::printf(
+        "play memory, %d images (%.1f MiB printed): peak %.1f MiB (%.1f MiB at start, %.1f MiB after load) "
+        "for a %.1f MiB script: %.2f x the script, %.2f x beyond the start; goal <= 3\n",
+        n, static_cast<double>(printed) / kMiB, peak / kMiB, start / kMiB, loaded / kMiB, script / kMiB,
+        peak / script, (peak - start) / script);
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
 // min / median / max of the per-repetition ratios.
 void PrintRatio(const std::string& what, std::vector<double> a, const std::vector<double>& b,
                 const char* goal) {
@@ -164,6 +237,10 @@ void PrintRatio(const std::string& what, std::vector<double> a, const std::vecto
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--peak-rss-child") == 0) return PeakChild(argv[2]);
+  int peakImages = 8000;
+  for (int k = 1; k < argc; ++k)
+    if (std::strncmp(argv[k], "--peak-images=", 14) == 0) peakImages = std::atoi(argv[k] + 14);
   benchmark::Initialize(&argc, argv);
   bench::CaseTimes reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -179,5 +256,6 @@ int main(int argc, char** argv) {
                   bench::Median(t[std::string(c) + "/400"]) / one,
                   bench::Median(t[std::string(c) + "/1600"]) / one);
   }
+  if (peakImages > 0) ReportPeak(peakImages);
   return 0;
 }

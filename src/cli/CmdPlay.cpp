@@ -2,6 +2,7 @@
 // every image after each step.
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Command.h"
@@ -17,9 +18,9 @@ using pelio::cli::PrintError;
 int PlayFolder(const std::string& folder, const CScenePlayer::PlayOptions& options) {
   CScenePlayer player;
   if (!player.Load(folder)) return PrintError(player.LastError());
-  std::string out;
-  bool ok = player.Play(options, out);
-  std::fwrite(out.data(), 1, out.size(), stdout);
+  // Written out step by step: a long play of many images is never held whole.
+  const bool ok =
+      player.Play(options, [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); });
   std::fflush(stdout);
   if (!ok) return PrintError(player.LastError());
   return 0;

@@ -110,17 +110,19 @@ ReadResult ReadRegularFile(const std::string& path, Buffer& out, std::uint64_t l
   std::size_t done = 0;
   for (;;) {
     if (done == room) {
-      if (room >= limit) {
-        char probe;
-        ssize_t n = read(fd.get(), &probe, 1);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return ReadResult::Failed;
-        if (n == 0) break;
-        return ReadResult::TooLarge;
-      }
+      // Probed before the buffer grows: a file read to its size mostly ends there, and
+      // growing first would double the memory a large file takes.
+      char probe;
+      ssize_t n = read(fd.get(), &probe, 1);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return ReadResult::Failed;
+      if (n == 0) break;
+      if (room >= limit) return ReadResult::TooLarge;
       room =
           static_cast<std::size_t>(std::min<std::uint64_t>(limit, std::max<std::uint64_t>(room * 2, 4096)));
       if (!Resize(out, room)) return ReadResult::Failed;
+      out[done++] = probe;
+      continue;
     }
     ssize_t n = read(fd.get(), reinterpret_cast<char*>(out.data()) + done, room - done);
     if (n < 0 && errno == EINTR) continue;

@@ -70,6 +70,22 @@ TEST(FileOps, ReadsAndWritesWholeFilesAtomically) {
   EXPECT_EQ(Names(dir.path() / "sub"), (std::set<std::string>{"f.bin"}));
 }
 
+#ifndef _WIN32
+// A file whose stated size is 0 (as /proc's are) is read to its end, within the limit; a
+// regular file of exactly the limit is taken whole.
+TEST(FileOps, ReadsPastTheStatedSizeUpToTheLimit) {
+  std::string out;
+  ASSERT_EQ(ReadWholeFile("/proc/self/status", out), ReadResult::Ok);
+  EXPECT_NE(out.find("\nVmRSS:"), std::string::npos);
+  EXPECT_EQ(ReadWholeFile("/proc/self/status", out, 16), ReadResult::TooLarge);
+  TempDir dir;
+  const std::string path = dir.Write("ten.bin", "0123456789");
+  EXPECT_EQ(ReadWholeFile(path, out, 10), ReadResult::Ok);
+  EXPECT_EQ(out, "0123456789");
+  EXPECT_EQ(ReadWholeFile(path, out, 9), ReadResult::TooLarge);
+}
+#endif
+
 TEST(FileOps, DeletePathRemovesFilesAndFolders) {
   TempDir dir;
   std::string file = dir.Write("f.txt", "x");

@@ -501,26 +501,47 @@ std::optional<ScriptValue> CScenePlayer::GetPos(bool horizontal, long long actio
   return ScriptValue{};  // no Case matched: the function's result stays Empty
 }
 
-std::string CScenePlayer::FormatNumber(double v) {
+namespace {
+
+void AppendNumber(std::string& out, double v) {
   if (v == 0) v = 0;  // the script host shows negative zero as 0
   char buf[64];
   auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  if (ec != std::errc()) return "0";
-  return std::string(buf, p);
+  if (ec != std::errc()) {
+    out += '0';
+    return;
+  }
+  out.append(buf, p);
+}
+
+}  // namespace
+
+std::string CScenePlayer::FormatNumber(double v) {
+  std::string out;
+  AppendNumber(out, v);
+  return out;
 }
 
 std::string CScenePlayer::FormatImages() const {
   std::string out;
+  AppendImages(out);
+  return out;
+}
+
+void CScenePlayer::AppendImages(std::string& out) const {
   for (const RuntimeImage& img : config_.images) {
     out += img.id;
     out += img.visible ? " visible=true" : " visible=false";
-    out += " left=" + FormatNumber(img.left);
-    out += " top=" + FormatNumber(img.top);
-    out += " width=" + FormatNumber(img.width);
-    out += " height=" + FormatNumber(img.height);
+    out += " left=";
+    AppendNumber(out, img.left);
+    out += " top=";
+    AppendNumber(out, img.top);
+    out += " width=";
+    AppendNumber(out, img.width);
+    out += " height=";
+    AppendNumber(out, img.height);
     out += '\n';
   }
-  return out;
 }
 
 std::optional<CScenePlayer::ActionTiming> CScenePlayer::Timing(long long action) {
@@ -534,29 +555,34 @@ std::optional<CScenePlayer::ActionTiming> CScenePlayer::Timing(long long action)
 
 namespace {
 
-// The printed form of a play.
+// The printed form of a play, handed on piece by piece; printed counts what went before.
 class CPrintedPlay : public CScenePlayer::IStepObserver {
  public:
-  CPrintedPlay(const CScenePlayer& player, std::string& out) : player_(player), out_(out) {}
+  CPrintedPlay(const CScenePlayer& player, const std::function<void(std::string_view)>& write, size_t printed)
+      : player_(player), write_(write), printed_(printed) {}
 
   bool BeginStep(const CScenePlayer::StepInfo& s) override {
+    text_.clear();
     switch (s.kind) {
       case CScenePlayer::StepKind::Init:
-        out_ += "step 0 init " + CScenePlayer::FormatNumber(s.windowWidth) + "x" +
-                CScenePlayer::FormatNumber(s.windowHeight) + "\n";
+        text_ += "step 0 init " + CScenePlayer::FormatNumber(s.windowWidth) + "x" +
+                 CScenePlayer::FormatNumber(s.windowHeight) + "\n";
         break;
       case CScenePlayer::StepKind::Action:
-        out_ += "step 1 action " + std::to_string(s.action) + "\n";
+        text_ += "step 1 action " + std::to_string(s.action) + "\n";
         break;
       case CScenePlayer::StepKind::Tick:
-        if (out_.size() > CScenePlayer::kMaxOutput) return false;
-        out_ += "step " + std::to_string(s.step) + " tick\n";
+        if (printed_ > CScenePlayer::kMaxOutput) return false;
+        text_ += "step " + std::to_string(s.step) + " tick\n";
         break;
     }
+    Write();
     return true;
   }
   bool StepShown(const CScenePlayer::StepInfo&) override {
-    out_ += player_.FormatImages();
+    text_.clear();
+    player_.AppendImages(text_);
+    Write();
     return true;
   }
   std::string StopMessage() const override {
@@ -564,14 +590,27 @@ class CPrintedPlay : public CScenePlayer::IStepObserver {
   }
 
  private:
+  void Write() {
+    printed_ += text_.size();
+    write_(text_);
+  }
+
   const CScenePlayer& player_;
-  std::string& out_;
+  const std::function<void(std::string_view)>& write_;
+  size_t printed_;
+  std::string text_;  // one buffer for every piece
 };
 
 }  // namespace
 
 bool CScenePlayer::Play(const PlayOptions& options, std::string& out) {
-  CPrintedPlay printed(*this, out);
+  const std::function<void(std::string_view)> append = [&out](std::string_view s) { out += s; };
+  CPrintedPlay printed(*this, append, out.size());
+  return Play(options, printed);
+}
+
+bool CScenePlayer::Play(const PlayOptions& options, const std::function<void(std::string_view)>& write) {
+  CPrintedPlay printed(*this, write, 0);
   return Play(options, printed);
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -88,6 +89,8 @@ class CScenePlayer {
 
   // One line per image: "E000003 visible=true left=30 top=12.5 width=100 height=40".
   std::string FormatImages() const;
+  // The same lines appended to out.
+  void AppendImages(std::string& out) const;
   // Numbers in the shortest form that reads back exactly.
   static std::string FormatNumber(double v);
 
@@ -100,6 +103,9 @@ class CScenePlayer {
   // stops, and for a looping action twice its last time unit plus two. Appends the
   // printed blocks to out; false on an error (what was printed so far stays in out).
   bool Play(const PlayOptions& options, std::string& out);
+  // The same text handed to write piece by piece as soon as it is made, so that nothing
+  // of the printed play is kept (the size limit counts what was written).
+  bool Play(const PlayOptions& options, const std::function<void(std::string_view)>& write);
   // The same steps, each shown to observer instead of printed.
   bool Play(const PlayOptions& options, IStepObserver& observer);
 
