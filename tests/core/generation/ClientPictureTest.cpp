@@ -2,6 +2,7 @@
 // attributes of Config.pvs it needs, and the time of a step.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,14 @@ TEST(ClientPicture, AssignedNumbersRoundHalfToEven) {
       {0.5, 0},   {1.5, 2},    {2.5, 2},    {12.5, 12}, {13.5, 14},       {-0.5, 0},           {-1.5, -2},
       {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-7.6, -8}, {1e300, 1 << 29}, {-1e300, -(1 << 29)}};
   for (const auto& c : cases) EXPECT_EQ(RoundLikeScriptHost(c.value), c.rounded) << c.value;
+  // The same under another rounding mode of the processor.
+  const int saved = std::fegetround();
+  for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    std::fesetround(mode);
+    for (const auto& c : cases)
+      EXPECT_EQ(RoundLikeScriptHost(c.value), c.rounded) << c.value << " mode " << mode;
+  }
+  std::fesetround(saved);
 }
 
 TEST(ClientPicture, VisibleImagesBackToFrontWithRoundedRectangles) {

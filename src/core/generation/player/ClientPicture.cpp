@@ -1,7 +1,6 @@
 #include "generation/player/ClientPicture.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 
 namespace pelio {
@@ -16,11 +15,11 @@ constexpr double kCoordinateLimit = 1 << 29;
 int RoundLikeScriptHost(double value) {
   if (std::isnan(value)) return 0;
   const double clamped = std::clamp(value, -kCoordinateLimit, kCoordinateLimit);
-  // nearbyint follows the current rounding mode; the default one is half to even.
-  const int saved = std::fegetround();
-  std::fesetround(FE_TONEAREST);
-  const double rounded = std::nearbyint(clamped);
-  std::fesetround(saved);
+  // Half to even whatever the rounding mode: round takes halves away from zero, and an odd
+  // result of a half goes back one toward zero. Within the limit the fraction is exact.
+  double rounded = std::round(clamped);
+  if (std::fabs(clamped - std::trunc(clamped)) == 0.5 && std::fmod(rounded, 2.0) != 0)
+    rounded -= std::copysign(1.0, clamped);
   return static_cast<int>(rounded);
 }
 
