@@ -8,17 +8,22 @@
 // Scaled: the small-picture project at 1, 4 and 16 times the elements and images (up to
 // 2 880 elements and 32 000 images), opened and its pictures decoded; the lines at the end
 // give what opening costs beyond the decoding at 4x and 16x against 1x (linear: 4 and 16).
+// Opening each of them, beyond the decoding, is measured against pugixml loading the same
+// file and reading every attribute of every element (the goal: at most half of that).
 // Saving each of them is measured against writing the same bytes atomically, synced and
-// renamed as the save does (the goal: at most 1.5 times that), and scales the same way.
+// renamed as the save does (the goal: at most 1.5 times that), and scales the same way;
+// the text made in memory alone shows what the save adds to the writing.
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -210,6 +215,33 @@ void BM_OpenScaled(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(p.project));
 }
 
+// The peer of an open: pugixml loading the same file, then every element visited and
+// every attribute's name and value read through, as a reader of the file would.
+std::size_t ReadEveryAttribute(const pugi::xml_document& doc) {
+  std::size_t sum = 0;
+  for (pugi::xml_node n = doc.first_child(); n;) {
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+      sum += std::strlen(a.name()) + std::strlen(a.value());
+    if (pugi::xml_node child = n.first_child()) {
+      n = child;
+      continue;
+    }
+    while (n && !n.next_sibling()) n = n.parent();
+    if (n) n = n.next_sibling();
+  }
+  return sum;
+}
+
+void BM_PugiReadScaled(benchmark::State& state) {
+  BigProject& p = Scaled(state);
+  if (!p.ok) return state.SkipWithError("could not make the project");
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    if (!doc.load_file(p.project.c_str())) return state.SkipWithError("pugixml could not read the file");
+    benchmark::DoNotOptimize(ReadEveryAttribute(doc));
+  }
+}
+
 void BM_SaveScaled(benchmark::State& state) {
   BigProject& p = Scaled(state);
   if (!p.ok) return state.SkipWithError("could not make the project");
@@ -219,6 +251,15 @@ void BM_SaveScaled(benchmark::State& state) {
   for (auto _ : state)
     if (!doc.SaveProject(out)) state.SkipWithError("save failed");
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(out));
+}
+
+// The text alone, made in memory as autosave makes it: what the save adds to its writing.
+void BM_FileBytesScaled(benchmark::State& state) {
+  BigProject& p = Scaled(state);
+  if (!p.ok) return state.SkipWithError("could not make the project");
+  CPelioSceneDoc doc;
+  if (!doc.OnOpenDocument(p.project)) return state.SkipWithError("open failed");
+  for (auto _ : state) benchmark::DoNotOptimize(doc.ProjectFileBytes(p.folder.string()));
 }
 
 // The floor of a save: the same bytes, already made, written the way the save writes.
@@ -238,8 +279,10 @@ void Scales(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_DecodeScaled)->Apply(Scales);
 BENCHMARK(BM_OpenScaled)->Apply(Scales);
+BENCHMARK(BM_PugiReadScaled)->Apply(Scales);
 BENCHMARK(BM_SaveScaled)->Apply(Scales);
 BENCHMARK(BM_WriteBytesScaled)->Apply(Scales);
+BENCHMARK(BM_FileBytesScaled)->Apply(Scales);
 
 }  // namespace
 
@@ -257,6 +300,20 @@ int main(int argc, char** argv) {
     std::printf("open beyond decoding at 4x / 16x: %.2f / %.2f x the cost of 1x (linear: 4 / 16)\n",
                 beyond("4") / one, beyond("16") / one);
   auto& t = reporter.times;
+  for (const char* scale : {"1", "4", "16"}) {
+    const auto& open = t[std::string("BM_OpenScaled/scale:") + scale];
+    const auto& decode = t[std::string("BM_DecodeScaled/scale:") + scale];
+    const auto& pugi = t[std::string("BM_PugiReadScaled/scale:") + scale];
+    std::vector<double> r;
+    for (size_t i = 0; i < open.size() && i < decode.size() && i < pugi.size(); ++i)
+      if (pugi[i] > 0) r.push_back((open[i] - decode[i]) / pugi[i]);
+    if (r.empty()) continue;
+    std::sort(r.begin(), r.end());
+    std::printf(
+        "open beyond decoding / pugixml reading every attribute, %sx: %.2f / %.2f / %.2f (min / median / max, "
+        "%zu runs; goal <= 0.5)\n",
+        scale, r.front(), r[r.size() / 2], r.back(), r.size());
+  }
   for (const char* scale : {"1", "4", "16"}) {
     const auto& save = t[std::string("BM_SaveScaled/scale:") + scale];
     const auto& write = t[std::string("BM_WriteBytesScaled/scale:") + scale];

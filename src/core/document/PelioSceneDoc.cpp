@@ -10,6 +10,7 @@
 #include "document/ProjectReader.h"
 #include "document/ProjectWriter.h"
 #include "document/UndoManager.h"
+#include "env/AtomicFile.h"
 #include "env/FileOps.h"
 #include "env/Paths.h"
 #include "env/StringUtil.h"
@@ -390,9 +391,7 @@ bool CPelioSceneDoc::OnOpenDocument(const std::string& path) {
 
 std::optional<std::string> CPelioSceneDoc::ProjectFileBytes(const std::string& folder) const {
   if (!isOpen_) return std::nullopt;
-  std::optional<std::string> text = CProjectWriter(*this, folder).Text();
-  if (!text) return std::nullopt;
-  return Utf8ToGb18030(*text);
+  return CProjectWriter(*this, folder).FileBytes();
 }
 
 bool CPelioSceneDoc::OpenRecoveryCopy(const std::string& copyPath, const std::string& projectPath,
@@ -406,11 +405,16 @@ bool CPelioSceneDoc::OpenRecoveryCopy(const std::string& copyPath, const std::st
 }
 
 bool CPelioSceneDoc::SaveProject(const std::string& path) {
+  if (!isOpen_) return false;
   const std::string folder = FolderOf(path);
-  std::optional<std::string> bytes = ProjectFileBytes(folder.empty() ? FolderOf(pathName_) : folder);
-  if (!bytes) return false;
-  // Written beside the old file and renamed over it, so a failed save leaves it intact.
-  if (!WriteFileAtomically(path, *bytes)) return false;
+  const CProjectWriter writer(*this, folder.empty() ? FolderOf(pathName_) : folder);
+  // Written beside the old file and renamed over it, so a failed save leaves it intact;
+  // the text goes to the file as it is made.
+  CAtomicFile file;
+  if (!file.Open(path)) return false;
+  if (!writer.WriteFileBytes([&](std::string_view chunk) { return file.Write(chunk.data(), chunk.size()); }) ||
+      !file.Commit())
+    return false;
   modified_ = false;
   pathName_ = path;
   title_ = FileTitleOf(path);

@@ -2,9 +2,11 @@
 // Writes a scene project file: the whole text is built from the model on every save.
 // Deleted objects are never written and every number counts live objects only.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "model/ModelFwd.h"
 
@@ -20,42 +22,50 @@ class CProjectWriter {
 
   // The whole project text into xml; false when the model is closed or xml refused a part.
   bool Write(CXmlDoc& xml) const;
-  // The same text, written in one pass; nothing when the model is closed or the text
+  // The file's bytes: the same text written in one pass, its values in GB18030 as the file
+  // keeps them; nothing when the model is closed, a value does not convert or the text
   // would be longer than CXmlDoc takes.
-  std::optional<std::string> Text() const;
-
-  // Where the writing goes: a CXmlDoc or a one-pass text. Attributes of an element come
-  // before its children.
-  class ISink {
-   public:
-    virtual ~ISink() = default;
-    virtual bool Open(std::string_view name) = 0;
-    virtual bool Attribute(std::string_view name, std::string_view value) = 0;
-    virtual bool AttributeInt(std::string_view name, std::int32_t value) = 0;
-    virtual bool AttributeUnsigned(std::string_view name, std::uint32_t value) = 0;
-    virtual bool AttributeBool(std::string_view name, bool value) = 0;
-    virtual bool Close() = 0;
-  };
+  std::optional<std::string> FileBytes() const;
+  // The same bytes handed to put in chunks as they are made, so that a save needs no copy
+  // of the whole file; false where FileBytes gives nothing, or when put refused a chunk.
+  bool WriteFileBytes(const std::function<bool(std::string_view)>& put) const;
 
  private:
-  bool WriteAll(ISink& out) const;
-  static bool WriteSceneInfo(ISink& out, const CSceneInfo& info);
-  bool WriteLibrary(ISink& out, const CElementsLibrary& library) const;
-  bool WriteElement(ISink& out, const CElement& element) const;
-  bool WriteContainer(ISink& out, const CSceneContainer& container) const;
-  bool WriteImages(ISink& out, const CSceneContainer& container) const;
-  bool WriteBackground(ISink& out, const CBackground& background) const;
-  bool WriteActionList(ISink& out, const CActionList& list) const;
-  bool WriteAction(ISink& out, const CAction& action) const;
-  bool WriteImage(ISink& out, const CSceneImage& image) const;
-  static bool WriteKeyFrame(ISink& out, const CKeyFrame& frame);
+  // Sink: where the writing goes, a CXmlDoc or a one-pass text (ProjectWriter.cpp).
+  // Attributes of an element come before its children.
+  template <class Sink>
+  bool WriteAll(Sink& out) const;
+  template <class Sink>
+  static bool WriteSceneInfo(Sink& out, const CSceneInfo& info);
+  template <class Sink>
+  bool WriteLibrary(Sink& out, const CElementsLibrary& library) const;
+  template <class Sink>
+  bool WriteElement(Sink& out, const CElement& element) const;
+  template <class Sink>
+  bool WriteContainer(Sink& out, const CSceneContainer& container) const;
+  template <class Sink>
+  bool WriteImages(Sink& out, const CSceneContainer& container) const;
+  template <class Sink>
+  bool WriteBackground(Sink& out, const CBackground& background) const;
+  template <class Sink>
+  bool WriteActionList(Sink& out, const CActionList& list) const;
+  template <class Sink>
+  bool WriteAction(Sink& out, const CAction& action) const;
+  template <class Sink>
+  bool WriteImage(Sink& out, const CSceneImage& image) const;
+  template <class Sink>
+  static bool WriteKeyFrame(Sink& out, const CKeyFrame& frame);
+
+  // About how long the text is, so that the one-pass buffer is sized once.
+  std::size_t EstimatedSize() const;
 
   // The path text for element's file: the text it was read with while that still leads
-  // to it from folder_, else the file name.
-  std::string FileTextOf(const CElement& element) const;
+  // to it from folder_, else the file name. Worked out once per element: images share them.
+  const std::string& FileTextOf(const CElement& element) const;
 
   const CPelioSceneDoc& doc_;
   std::string folder_;
+  mutable std::unordered_map<const CElement*, std::string> fileTexts_;
 };
 
 }  // namespace pelio

@@ -1,11 +1,14 @@
 #include "xml/XmlDoc.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+
+#include "xml/XmlEscape.h"
 
 namespace pelio {
 
@@ -78,54 +81,8 @@ void MovePosition(i32& pos, i32 at, i32 delta) {
   pos += pos >= at ? delta : 0;
 }
 
-// How many bytes longer each byte gets when escaped in an attribute value.
-struct EscapeTable {
-  unsigned char extra[256] = {};
-  constexpr EscapeTable() {
-    extra[static_cast<unsigned char>('<')] = 3;   // &lt;
-    extra[static_cast<unsigned char>('&')] = 4;   // &amp;
-    extra[static_cast<unsigned char>('>')] = 3;   // &gt;
-    extra[static_cast<unsigned char>('\'')] = 5;  // &apos;
-    extra[static_cast<unsigned char>('"')] = 5;   // &quot;
-  }
-};
-constexpr EscapeTable kEscapes;
-
-std::size_t EscapedSize(std::string_view value) {
-  std::size_t size = value.size();
-  for (char c : value) size += kEscapes.extra[static_cast<unsigned char>(c)];
-  return size;
-}
-
-// Writes the escaped value (escapedSize bytes, from EscapedSize) and returns the end.
-char* WriteEscaped(char* out, std::string_view value, std::size_t escapedSize) {
-  if (escapedSize == value.size()) return std::copy(value.begin(), value.end(), out);
-  for (char c : value) {
-    std::string_view entity;
-    switch (c) {
-      case '<':
-        entity = "&lt;";
-        break;
-      case '&':
-        entity = "&amp;";
-        break;
-      case '>':
-        entity = "&gt;";
-        break;
-      case '\'':
-        entity = "&apos;";
-        break;
-      case '"':
-        entity = "&quot;";
-        break;
-      default:
-        *out++ = c;
-        continue;
-    }
-    out = std::copy(entity.begin(), entity.end(), out);
-  }
-  return out;
-}
+using xml_escape::EscapedSize;
+using xml_escape::WriteEscaped;
 
 }  // namespace
 
@@ -635,6 +592,54 @@ bool CXmlDoc::FindAttribute(i32 index, std::string_view name, i32& valueBegin, i
   return false;
 }
 
+// The same rule as FindAttribute for each name, in one walk: the first attribute whose name
+// matches decides, with its value or (unquoted) without one. Attributes usually come in the
+// order they are asked for, so the name at the same place is tried first.
+std::uint32_t CXmlDoc::FindRawValues(const std::string_view* names, std::size_t count,
+                                     std::string_view* raw) const {
+  if (m_cursor.currentIndex == 0 || count == 0) return 0;
+  count = std::min(count, kMaxNames);
+  const std::uint32_t all = count == 32 ? ~0u : (1u << count) - 1;
+  std::uint32_t open = all;  // names not decided yet
+  std::uint32_t found = 0;
+  const char* text = m_text.data();
+  std::size_t place = 0;
+  for (const AttributeSpan& a : AttributesOf(m_cursor.currentIndex)) {
+    const std::string_view token(text + a.nameBegin, static_cast<std::size_t>(a.nameEnd - a.nameBegin));
+    std::size_t hit = count;
+    if (place < count && (open >> place & 1u) && NameMatches(token, names[place])) {
+      hit = place;
+    } else {
+      for (std::uint32_t rest = open; rest != 0; rest &= rest - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(rest));
+        if (NameMatches(token, names[i])) {
+          hit = i;
+          break;
+        }
+      }
+    }
+    ++place;
+    if (hit == count) continue;
+    open &= ~(1u << hit);
+    if (a.valueBegin >= 0) {
+      found |= 1u << hit;
+      raw[hit] = std::string_view(text + a.valueBegin, static_cast<std::size_t>(a.valueEnd - a.valueBegin));
+    }
+    if (open == 0) break;
+  }
+  return found;
+}
+
+std::int32_t CXmlDoc::ParseInt(std::string_view raw, std::int32_t def) {
+  return raw.empty() ? def : ParseDecimal(raw);
+}
+
+bool CXmlDoc::ParseBool(std::string_view raw, bool def) {
+  if (raw == "true") return true;
+  if (raw == "false") return false;
+  return def;
+}
+
 bool CXmlDoc::FindRawValue(std::string_view name, std::string_view& raw) const {
   i32 begin = 0;
   i32 end = 0;
@@ -737,8 +742,7 @@ std::string CXmlDoc::GetAttributeString(std::string_view name, std::string_view 
 // so numbers and booleans read the same from the escaped bytes, without a copy.
 std::int32_t CXmlDoc::GetAttributeInt(std::string_view name, std::int32_t def) const {
   std::string_view raw;
-  if (!FindRawValue(name, raw) || raw.empty()) return def;
-  return ParseDecimal(raw);
+  return FindRawValue(name, raw) ? ParseInt(raw, def) : def;
 }
 
 std::int32_t CXmlDoc::GetAttributeLong(std::string_view name, std::int32_t def) const {
@@ -747,10 +751,7 @@ std::int32_t CXmlDoc::GetAttributeLong(std::string_view name, std::int32_t def) 
 
 bool CXmlDoc::GetAttributeBool(std::string_view name, bool def) const {
   std::string_view raw;
-  if (!FindRawValue(name, raw)) return def;
-  if (raw == "true") return true;
-  if (raw == "false") return false;
-  return def;
+  return FindRawValue(name, raw) ? ParseBool(raw, def) : def;
 }
 
 void CXmlDoc::AppendEscaped(std::string& out, std::string_view value) {

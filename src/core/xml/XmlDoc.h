@@ -68,6 +68,16 @@ class CXmlDoc {
   bool SetAttributeUnsigned(std::string_view name, std::uint32_t value);
   bool SetAttributeBool(std::string_view name, bool value);
   bool SetAttributeColor(std::string_view name, std::uint32_t color);
+  // Looks up every one of names (at most kMaxNames) in one walk of the current element's
+  // start tag, each as GetAttribute looks it up: bit i of the result is set when names[i] has
+  // a value, which raw[i] then frames still escaped (UnescapeAttribute gives the text).
+  // Readers that want several attributes of a tag ask for them all at once this way.
+  static constexpr std::size_t kMaxNames = 32;
+  std::uint32_t FindRawValues(const std::string_view* names, std::size_t count, std::string_view* raw) const;
+  // Numbers and flags as GetAttributeInt and GetAttributeBool read them, from a raw value.
+  static std::int32_t ParseInt(std::string_view raw, std::int32_t def);
+  static bool ParseBool(std::string_view raw, bool def);
+
   std::string GetAttributeString(std::string_view name, std::string_view def) const;
   std::int32_t GetAttributeInt(std::string_view name, std::int32_t def) const;
   std::int32_t GetAttributeLong(std::string_view name, std::int32_t def) const;
