@@ -37,8 +37,8 @@ void Complain(IUserPrompt* prompt, const std::string& text) {
 
 // Project files are in the system code page on disk and UTF-8 inside the program; a text
 // whose bytes do not decode is refused, never altered.
-bool ParseProjectText(const std::string& bytes, CXmlDoc& xml) {
-  std::optional<std::string> text = DecodeFileText(bytes);
+bool ParseProjectText(std::string&& bytes, CXmlDoc& xml) {
+  std::optional<std::string> text = DecodeOwnedFileText(std::move(bytes));
   if (!text) return false;
   return xml.SetDocText(std::move(*text));
 }
@@ -373,7 +373,7 @@ bool CPelioSceneDoc::OnOpenDocument(const std::string& path) {
   mediaReport_ = MediaReport();
   CreateEmptyModel();
   CXmlDoc xml;
-  bool ok = ParseProjectText(bytes, xml);
+  bool ok = ParseProjectText(std::move(bytes), xml);
   if (!ok) Complain(prompt_, std::string(str::ReadNoScene));
   if (ok) ok = ReadProject(xml);
   if (!ok) {

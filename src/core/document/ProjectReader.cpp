@@ -26,18 +26,14 @@ namespace pelio {
 
 namespace {
 
-std::string Numbered(const char* prefix, int n) {
-  return prefix + std::to_string(n);
-}
-
 // Sizes and coordinates are kept within a range whose sums and differences an int holds.
 constexpr int kMaxReadMagnitude = 1 << 24;
 
-// The integer attribute name as written, or def when it is missing or empty, clamped to
-// [low, kMaxReadMagnitude]. Read here rather than as an int, which would wrap a value
-// like 2147483648 round to a negative one.
-int ReadClamped(const CXmlDoc& xml, std::string_view name, int def, int low) {
-  const std::string raw = xml.GetAttribute(name);
+// The integer in raw (an attribute's bytes, empty when it is missing), or def when it is
+// empty or blank, clamped to [low, kMaxReadMagnitude]. Read here rather than as an int,
+// which would wrap a value like 2147483648 round to a negative one. Entities decode to
+// none of a blank, a sign or a digit, so the still escaped bytes read as the text would.
+int ClampedValue(std::string_view raw, int def, int low) {
   std::size_t i = 0;
   while (i < raw.size() && (raw[i] == ' ' || (raw[i] >= '\t' && raw[i] <= '\r'))) ++i;
   if (i == raw.size()) return std::clamp(def, low, kMaxReadMagnitude);
@@ -50,10 +46,42 @@ int ReadClamped(const CXmlDoc& xml, std::string_view name, int def, int low) {
   return static_cast<int>(std::clamp<std::int64_t>(value, low, kMaxReadMagnitude));
 }
 
+int ReadClamped(const CXmlDoc& xml, std::string_view name, int def, int low) {
+  std::string_view raw;
+  xml.FindRawValues(&name, 1, &raw);
+  return ClampedValue(raw, def, low);
+}
+
 // Non-zero integers are true, as the flags were stored as numbers.
 bool ReadFlag(const CXmlDoc& xml, std::string_view name) {
   return xml.GetAttributeInt(name, 0) != 0;
 }
+
+// The attributes of the current element named by names, looked up in one walk of its start
+// tag and read as CXmlDoc's getters read them.
+template <std::size_t N>
+class CTagValues {
+ public:
+  CTagValues(const CXmlDoc& xml, const std::string_view (&names)[N]) : found_(xml.FindRawValues(names, N, raw_)) {}
+  bool Has(std::size_t i) const { return (found_ >> i & 1u) != 0; }
+  std::string_view Raw(std::size_t i) const { return Has(i) ? raw_[i] : std::string_view(); }
+  std::string Text(std::size_t i) const { return Has(i) ? CXmlDoc::UnescapeAttribute(raw_[i]) : std::string(); }
+  int Int(std::size_t i, int def) const { return Has(i) ? CXmlDoc::ParseInt(raw_[i], def) : def; }
+  bool Bool(std::size_t i, bool def) const { return Has(i) ? CXmlDoc::ParseBool(raw_[i], def) : def; }
+  int Clamped(std::size_t i, int def, int low) const { return ClampedValue(Raw(i), def, low); }
+
+ private:
+  std::string_view raw_[N];
+  std::uint32_t found_;
+};
+
+// An image's attributes, and a keyframe's, in the order they are written.
+enum ImageAttribute : std::size_t { kImageName, kImageFile, kImageWidth, kImageHeight, kImageHori, kImageVert, kImageAlign };
+constexpr std::string_view kImageNames[] = {"Name",          "FileName",      "Width", "Height",
+                                            "IsHoriStretch", "IsVertStretch", "Align"};
+enum FrameAttribute : std::size_t { kFrameTime, kFrameVisible, kFrameLeft, kFrameTop, kFrameAnimate, kFrameHori, kFrameVert };
+constexpr std::string_view kFrameNames[] = {"Time",    "Visible",     "Left",       "Top",
+                                            "Animate", "HoriStretch", "VertStretch"};
 
 }  // namespace
 
@@ -64,6 +92,13 @@ CElement* CProjectReader::FindElement(const std::string& written) const {
   if (auto it = byWrittenPath_.find(written); it != byWrittenPath_.end()) return it->second;
   CElementsLibrary* library = doc_.GetElementsLibrary();
   return library ? library->FindByFileName(locator_.Resolve(written)) : nullptr;
+}
+
+CElement* CProjectReader::FindElementRaw(std::string_view raw) const {
+  // A path without an entity reads as its bytes, which saves a copy per image.
+  if (raw.find('&') != std::string_view::npos) return FindElement(CXmlDoc::UnescapeAttribute(raw));
+  if (auto it = byWrittenPath_.find(raw); it != byWrittenPath_.end()) return it->second;
+  return FindElement(std::string(raw));
 }
 
 bool CProjectReader::Require(CXmlDoc& xml, std::string_view name, std::string_view text) {
@@ -131,7 +166,7 @@ void CProjectReader::ReadSceneInfo(CXmlDoc& xml, CSceneInfo& info) {
 
 bool CProjectReader::ReadLibrary(CXmlDoc& xml, CElementsLibrary& library) {
   xml.EnterElement();
-  for (int n = 0; xml.FindElement(Numbered("Element", n)); ++n) {
+  for (std::uint32_t n = 0; xml.FindElementNumbered("Element", n); ++n) {
     std::string path = xml.GetAttribute("FileName");
     if (path.empty()) {
       if (AskToGoOn(std::string(str::ReadEmptyElementFile))) continue;
@@ -182,13 +217,13 @@ void CProjectReader::ReadContainer(CXmlDoc& xml, CSceneContainer& container) {
   container.AssignLoopSound(ReadFlag(xml, "LoopSound"));
 
   xml.EnterElement();
-  for (int n = 0; xml.FindElement(Numbered("Image", n)); ++n) {
-    std::string path = xml.GetAttribute("FileName");
-    if (path.empty() || !library) continue;
-    CElement* e = FindElement(path);
+  for (std::uint32_t n = 0; xml.FindElementNumbered("Image", n); ++n) {
+    const CTagValues values(xml, kImageNames);
+    if (!values.Has(kImageFile) || values.Raw(kImageFile).empty() || !library) continue;
+    CElement* e = FindElementRaw(values.Raw(kImageFile));
     if (!e || !e->IsImage()) continue;
     // Each image goes to the front, so reading Image0 (the back) first restores the order.
-    if (CSceneImage* image = container.AddImage(static_cast<CImageElement*>(e))) ReadImage(xml, *image);
+    if (CSceneImage* image = container.AddImage(static_cast<CImageElement*>(e))) ReadImage(xml, values, *image);
   }
   xml.LeaveElement();
 }
@@ -212,7 +247,7 @@ void CProjectReader::ReadBackground(CXmlDoc& xml, CBackground& background) {
 
 bool CProjectReader::ReadActionList(CXmlDoc& xml, CActionList& list) {
   xml.EnterElement();
-  for (int n = 0; xml.FindElement(Numbered("Action", n)); ++n) {
+  for (std::uint32_t n = 0; xml.FindElementNumbered("Action", n); ++n) {
     CAction* action = list.Append(std::make_unique<CAction>(&doc_));
     action->AssignName(std::string());
     ReadAction(xml, *action);
@@ -231,34 +266,36 @@ void CProjectReader::ReadAction(CXmlDoc& xml, CAction& action) {
       xml.GetAttributeInt("AnimationInterval", ActionState::kDefaultAnimationInterval));
 }
 
-void CProjectReader::ReadImage(CXmlDoc& xml, CSceneImage& image) {
-  std::string name = TrimBlanks(xml.GetAttribute("Name"));
+template <class Values>
+void CProjectReader::ReadImage(CXmlDoc& xml, const Values& values, CSceneImage& image) {
+  std::string name = TrimBlanks(values.Text(kImageName));
   if (AcceptName(name) && !name.empty()) image.AssignName(name);
-  image.AssignSize(ReadClamped(xml, "Width", 1, 1), ReadClamped(xml, "Height", 1, 1));
-  image.AssignStretch(xml.GetAttributeBool("IsHoriStretch", false),
-                      xml.GetAttributeBool("IsVertStretch", false));
-  image.AssignAlign(xml.GetAttributeInt("Align", 1));
+  image.AssignSize(values.Clamped(kImageWidth, 1, 1), values.Clamped(kImageHeight, 1, 1));
+  image.AssignStretch(values.Bool(kImageHori, false), values.Bool(kImageVert, false));
+  image.AssignAlign(values.Int(kImageAlign, 1));
 
   xml.EnterElement();
-  for (int m = 0; xml.FindElement(Numbered("Frame", m)); ++m) {
-    int t = xml.GetAttributeInt("Time", -1);
+  for (std::uint32_t m = 0; xml.FindElementNumbered("Frame", m); ++m) {
+    const CTagValues frameValues(xml, kFrameNames);
+    const int t = frameValues.Int(kFrameTime, -1);
     if (t == -1) continue;
     // AddKeyFrame refuses a time outside 1..599 and one already taken.
     CKeyFrame* frame = t == 0 ? image.FindKeyFrame(0) : image.AddKeyFrame(t);
-    if (frame) ReadKeyFrame(xml, *frame);
+    if (frame) ReadKeyFrame(frameValues, *frame);
   }
   xml.LeaveElement();
   if (CKeyFrame* first = image.FindKeyFrame(0)) image.CurrentStateForReading().CopyFrom(*first);
 }
 
-void CProjectReader::ReadKeyFrame(const CXmlDoc& xml, CKeyFrame& frame) {
-  frame.SetVisible(xml.GetAttributeInt("Visible", 0) != 0);
-  frame.SetLeft(ReadClamped(xml, "Left", 0, -kMaxReadMagnitude));
-  frame.SetTop(ReadClamped(xml, "Top", 0, -kMaxReadMagnitude));
-  frame.SetAnimate(xml.GetAttributeInt("Animate", 0) != 0);
-  frame.SetHoriStretch(xml.GetAttributeInt("HoriStretch", 0));
+template <class Values>
+void CProjectReader::ReadKeyFrame(const Values& values, CKeyFrame& frame) {
+  frame.SetVisible(values.Int(kFrameVisible, 0) != 0);
+  frame.SetLeft(values.Clamped(kFrameLeft, 0, -kMaxReadMagnitude));
+  frame.SetTop(values.Clamped(kFrameTop, 0, -kMaxReadMagnitude));
+  frame.SetAnimate(values.Int(kFrameAnimate, 0) != 0);
+  frame.SetHoriStretch(values.Int(kFrameHori, 0));
   // The vertical anchor defaults to the bottom, unlike the horizontal one.
-  frame.SetVertStretch(xml.GetAttributeInt("VertStretch", 1));
+  frame.SetVertStretch(values.Int(kFrameVert, 1));
 }
 
 }  // namespace pelio

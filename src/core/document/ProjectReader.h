@@ -3,7 +3,9 @@
 // loading flag is set throughout, so nothing recorded or broadcast; fields go in through
 // the model's raw loaders. A missing required element or a "No" to a question about a
 // bad library entry makes the whole read fail; the caller then discards what was built.
-#include <map>
+#include <cstddef>
+#include <functional>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 
@@ -31,8 +33,11 @@ class CProjectReader {
   void ReadBackground(CXmlDoc& xml, CBackground& background);
   bool ReadActionList(CXmlDoc& xml, CActionList& list);
   void ReadAction(CXmlDoc& xml, CAction& action);
-  void ReadImage(CXmlDoc& xml, CSceneImage& image);
-  static void ReadKeyFrame(const CXmlDoc& xml, CKeyFrame& frame);
+  // values: the image's attributes, looked up in one walk of its tag (ProjectReader.cpp).
+  template <class Values>
+  void ReadImage(CXmlDoc& xml, const Values& values, CSceneImage& image);
+  template <class Values>
+  static void ReadKeyFrame(const Values& values, CKeyFrame& frame);
 
   // Finds the required element name at this level, or tells the user text and fails.
   bool Require(CXmlDoc& xml, std::string_view name, std::string_view text);
@@ -44,11 +49,17 @@ class CProjectReader {
 
   // The library's element for a path as a container or image names it.
   CElement* FindElement(const std::string& written) const;
+  // The same for the path's bytes as the file has them, still escaped.
+  CElement* FindElementRaw(std::string_view raw) const;
 
   CPelioSceneDoc& doc_;
   CMediaLocator locator_;
   // Elements by the path text their library entry was written with.
-  std::map<std::string, CElement*> byWrittenPath_;
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  std::unordered_map<std::string, CElement*, PathHash, std::equal_to<>> byWrittenPath_;
   bool refused_ = false;
 };
 

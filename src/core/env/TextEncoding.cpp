@@ -1,5 +1,8 @@
 #include "env/TextEncoding.h"
 
+#include <cstdint>
+#include <cstring>
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -7,13 +10,22 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
-#include <cstring>
 #endif
 
 namespace pelio {
 
 namespace {
+
+// Index of the first byte at or after i that is 0x80 or above (in.size() when none).
+std::size_t SkipAscii(std::string_view in, std::size_t i) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  for (std::uint64_t word; i + 8 <= in.size(); i += 8) {
+    std::memcpy(&word, in.data() + i, 8);
+    if (word & kHighBits) break;
+  }
+  while (i < in.size() && static_cast<unsigned char>(in[i]) < 0x80) ++i;
+  return i;
+}
 
 #ifdef _WIN32
 constexpr UINT kGb18030 = 54936;
@@ -32,17 +44,6 @@ std::optional<std::string> Convert(std::string_view in, UINT from, UINT to) {
   return out;
 }
 #else
-// Index of the first byte at or after i that is 0x80 or above (in.size() when none).
-std::size_t SkipAscii(std::string_view in, std::size_t i) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-  for (std::uint64_t word; i + 8 <= in.size(); i += 8) {
-    std::memcpy(&word, in.data() + i, 8);
-    if (word & kHighBits) break;
-  }
-  while (i < in.size() && static_cast<unsigned char>(in[i]) < 0x80) ++i;
-  return i;
-}
-
 // End of the run of multibyte characters that starts at i. In UTF-8 every byte of such a
 // character is 0x80 or above. In GB18030 a trail byte may be ASCII, so the run is walked by
 // character: a lead byte and one trail byte, or four bytes when the second is a digit.
@@ -207,6 +208,13 @@ std::optional<std::string> DecodeFileText(std::string_view bytes) {
   if (bytes.size() >= 2 && bytes[0] == '<' && bytes[1] == '\0') return Utf16ToUtf8(bytes, false);
   if (bytes.size() >= 2 && bytes[0] == '\0' && bytes[1] == '<') return Utf16ToUtf8(bytes, true);
   return Gb18030ToUtf8(bytes);
+}
+
+std::optional<std::string> DecodeOwnedFileText(std::string&& bytes) {
+  // ASCII has no byte-order mark; only a NUL in the first two bytes could make it UTF-16.
+  const bool mayBeUtf16 = bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0');
+  if (!mayBeUtf16 && SkipAscii(bytes, 0) == bytes.size()) return std::move(bytes);
+  return DecodeFileText(std::string_view(bytes));
 }
 
 }  // namespace pelio

@@ -22,5 +22,7 @@ bool IsValidUtf8(std::string_view bytes);
 // UTF-8 with a byte-order mark or as UTF-16 (with a byte-order mark, or starting with
 // "<"): nothing when its bytes are none of these.
 std::optional<std::string> DecodeFileText(std::string_view bytes);
+// The same, taking the bytes over: a file in ASCII alone is its own text, kept without a copy.
+std::optional<std::string> DecodeOwnedFileText(std::string&& bytes);
 
 }  // namespace pelio

@@ -36,6 +36,22 @@ bool IsDelimiter(char c) {
   return kDelimiters.table[static_cast<unsigned char>(c)];
 }
 
+// The same bytes by what they do in a start tag, for its attribute scan: a name goes on over
+// Name and Quote bytes; a Stop byte ('/' or '>') ends the scan; Nul is the byte after the text
+// (or a NUL inside it, which is a name byte).
+enum class ByteClass : unsigned char { Name, Quote, White, Delimiter, Stop, Nul };
+struct ClassTable {
+  ByteClass of[256] = {};
+  constexpr ClassTable() {
+    for (unsigned char c : {' ', '\t', '\n', '\r'}) of[c] = ByteClass::White;
+    for (unsigned char c : {'<', '=', '\\', '?', '!'}) of[c] = ByteClass::Delimiter;
+    for (unsigned char c : {'/', '>'}) of[c] = ByteClass::Stop;
+    for (unsigned char c : {'"', '\''}) of[c] = ByteClass::Quote;
+    of[0] = ByteClass::Nul;
+  }
+};
+constexpr ClassTable kClasses;
+
 // A token matches a name when the name starts with it and goes on with nothing or with one
 // of the bytes that may follow a name.
 bool NameMatches(std::string_view token, std::string_view name) {
@@ -360,6 +376,14 @@ bool CXmlDoc::FindElement(std::string_view name) {
   return false;
 }
 
+bool CXmlDoc::FindElementNumbered(std::string_view prefix, std::uint32_t n) {
+  char name[64];
+  if (prefix.size() > sizeof name - 10) return FindElement(std::string(prefix) + std::to_string(n));
+  std::memcpy(name, prefix.data(), prefix.size());
+  char* end = std::to_chars(name + prefix.size(), name + sizeof name, n).ptr;
+  return FindElement(std::string_view(name, static_cast<std::size_t>(end - name)));
+}
+
 bool CXmlDoc::EnterElement() {
   if (m_cursor.currentIndex == 0) return false;
   m_cursor.parentIndex = m_cursor.currentIndex;
@@ -533,14 +557,18 @@ const std::vector<CXmlDoc::AttributeSpan>& CXmlDoc::AttributesOf(i32 index) cons
   m_attrs.clear();
   m_attrsStop = -1;
   m_attrsElement = index;
+  // The loops stop at the NUL that std::string keeps after the text instead of checking the
+  // size at every byte; a NUL inside the text is taken as what it is there and the loop goes
+  // on.
   const char* text = m_text.data();
   const i32 size = static_cast<i32>(m_text.size());
+  const auto cls = [&](i32 pos) { return kClasses.of[static_cast<unsigned char>(text[pos])]; };
   // The entries made by the previous two tokens (-1: that token was no name).
   int nameTwoBack = -1;
   int nameOneBack = -1;
   bool tagName = true;  // token 0 is the tag's own name
   for (i32 pos = m_spans[index].startOpen + 1;;) {
-    while (pos < size && IsWhite(text[pos])) ++pos;
+    while (cls(pos) == ByteClass::White) ++pos;
     if (pos >= size) break;
     const char c = text[pos];
     int made = -1;
@@ -548,7 +576,10 @@ const std::vector<CXmlDoc::AttributeSpan>& CXmlDoc::AttributesOf(i32 index) cons
       // Values are short: a plain loop beats a library call here.
       const i32 begin = pos + 1;
       i32 end = begin;
-      while (end < size && text[end] != c) ++end;
+      for (;; ++end) {
+        while (text[end] != c && text[end] != '\0') ++end;
+        if (text[end] == c || end >= size) break;
+      }
       if (nameTwoBack >= 0) {
         m_attrs[static_cast<std::size_t>(nameTwoBack)].valueBegin = begin;
         m_attrs[static_cast<std::size_t>(nameTwoBack)].valueEnd = end;
@@ -556,13 +587,16 @@ const std::vector<CXmlDoc::AttributeSpan>& CXmlDoc::AttributesOf(i32 index) cons
       pos = end < size ? end + 1 : size;
     } else {
       i32 end = pos + 1;
-      if (IsDelimiter(c)) {
-        if (c == '/' || c == '>') {
-          m_attrsStop = pos;
-          break;
+      const ByteClass k = cls(pos);
+      if (k == ByteClass::Stop) {
+        m_attrsStop = pos;
+        break;
+      }
+      if (k != ByteClass::Delimiter) {
+        for (;; ++end) {
+          while (cls(end) <= ByteClass::Quote) ++end;
+          if (text[end] != '\0' || end >= size) break;
         }
-      } else {
-        while (end < size && !IsDelimiter(text[end])) ++end;
       }
       if (!tagName && c != '=') {
         made = static_cast<int>(m_attrs.size());
@@ -593,37 +627,25 @@ bool CXmlDoc::FindAttribute(i32 index, std::string_view name, i32& valueBegin, i
 }
 
 // The same rule as FindAttribute for each name, in one walk: the first attribute whose name
-// matches decides, with its value or (unquoted) without one. Attributes usually come in the
-// order they are asked for, so the name at the same place is tried first.
+// matches decides, with its value or (unquoted) without one. One attribute may decide several
+// names ("x" matches "x" and "x[").
 std::uint32_t CXmlDoc::FindRawValues(const std::string_view* names, std::size_t count,
                                      std::string_view* raw) const {
   if (m_cursor.currentIndex == 0 || count == 0) return 0;
   count = std::min(count, kMaxNames);
-  const std::uint32_t all = count == 32 ? ~0u : (1u << count) - 1;
-  std::uint32_t open = all;  // names not decided yet
+  std::uint32_t open = count == 32 ? ~0u : (1u << count) - 1;  // names not decided yet
   std::uint32_t found = 0;
   const char* text = m_text.data();
-  std::size_t place = 0;
   for (const AttributeSpan& a : AttributesOf(m_cursor.currentIndex)) {
     const std::string_view token(text + a.nameBegin, static_cast<std::size_t>(a.nameEnd - a.nameBegin));
-    std::size_t hit = count;
-    if (place < count && (open >> place & 1u) && NameMatches(token, names[place])) {
-      hit = place;
-    } else {
-      for (std::uint32_t rest = open; rest != 0; rest &= rest - 1) {
-        const auto i = static_cast<std::size_t>(std::countr_zero(rest));
-        if (NameMatches(token, names[i])) {
-          hit = i;
-          break;
-        }
+    for (std::uint32_t rest = open; rest != 0; rest &= rest - 1) {
+      const auto i = static_cast<std::size_t>(std::countr_zero(rest));
+      if (!NameMatches(token, names[i])) continue;
+      open &= ~(1u << i);
+      if (a.valueBegin >= 0) {
+        found |= 1u << i;
+        raw[i] = std::string_view(text + a.valueBegin, static_cast<std::size_t>(a.valueEnd - a.valueBegin));
       }
-    }
-    ++place;
-    if (hit == count) continue;
-    open &= ~(1u << hit);
-    if (a.valueBegin >= 0) {
-      found |= 1u << hit;
-      raw[hit] = std::string_view(text + a.valueBegin, static_cast<std::size_t>(a.valueEnd - a.valueBegin));
     }
     if (open == 0) break;
   }

@@ -51,6 +51,8 @@ class CXmlDoc {
 
   void ResetCursor();
   bool FindElement(std::string_view name);
+  // FindElement for the name prefix followed by the decimal number n ("Frame3").
+  bool FindElementNumbered(std::string_view prefix, std::uint32_t n);
   bool EnterElement();
   bool LeaveElement();
   // Adds <name/> after the current element, or as the last child of the parent. Refused at

@@ -31,7 +31,7 @@ void CXmlTextWriter::Reserve(std::size_t bytes) {
 }
 
 void CXmlTextWriter::SpillTo(std::size_t chunk, std::function<bool(std::string_view)> spill) {
-  m_chunk = std::max<std::size_t>(chunk, 256);
+  m_chunk = std::max<std::size_t>(chunk, 1);
   m_spill = std::move(spill);
   if (m_text.size() < m_chunk) m_text.resize(m_chunk);
 }

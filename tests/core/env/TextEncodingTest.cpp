@@ -91,5 +91,26 @@ TEST(TextEncoding, AgreesWithConvertingTheWholeText) {
 }
 #endif
 
+// Taking the bytes over reads every file as reading a copy does: ASCII alone, byte-order
+// marks, UTF-16 told by a NUL next to the first '<', the system code page, bytes that fit
+// none.
+TEST(TextEncoding, FileTextTakenOverReadsAsACopy) {
+  const std::string cases[] = {"",
+                               "<a x=\"1\"/>",
+                               std::string("<\0a\0", 4),
+                               std::string("\0<\0a", 4),
+                               std::string("\0\0", 2),
+                               std::string("a\0", 2),
+                               "\xEF\xBB\xBF<a/>",
+                               "\xFF\xFE<\0",
+                               "\xFE\xFF\0<",
+                               "<a n=\"\xBF\xD5\"/>",
+                               "<a n=\"\xFF\"/>"};
+  for (const std::string& bytes : cases) {
+    std::string owned = bytes;
+    EXPECT_EQ(DecodeOwnedFileText(std::move(owned)), DecodeFileText(bytes)) << testing::PrintToString(bytes);
+  }
+}
+
 }  // namespace
 }  // namespace pelio

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <random>
@@ -244,6 +246,15 @@ std::optional<std::string_view> LookUpInText(std::string_view text, std::string_
   }
 }
 
+// A start tag of up to nine random pieces, closed as an empty element or by an end tag.
+std::string RandomTag(std::mt19937& random, const std::vector<std::string>& pieces) {
+  std::string tag = "<A";
+  const int count = static_cast<int>(random() % 10);
+  for (int k = 0; k < count; ++k) tag += pieces[random() % pieces.size()];
+  tag += random() % 2 ? " />" : "></A>";
+  return tag;
+}
+
 // Random start tags of odd tokens, read and then edited attribute by attribute: after every
 // step each name reads as the text says.
 TEST(XmlDocAttributes, ReadsAndEditsAgreeWithTheText) {
@@ -261,10 +272,7 @@ TEST(XmlDocAttributes, ReadsAndEditsAgreeWithTheText) {
   std::mt19937 random(2024);
   int parsed = 0;
   for (int round = 0; round < 3000; ++round) {
-    std::string tag = "<A";
-    const int count = static_cast<int>(random() % 10);
-    for (int k = 0; k < count; ++k) tag += pieces[random() % pieces.size()];
-    tag += random() % 2 ? " />" : "></A>";
+    const std::string tag = RandomTag(random, pieces);
     CXmlDoc doc;
     if (!doc.SetDocText(tag) || !doc.FindElement("A")) continue;
     ++parsed;
@@ -277,6 +285,34 @@ TEST(XmlDocAttributes, ReadsAndEditsAgreeWithTheText) {
         EXPECT_EQ(doc.GetDocText(), before);
       }
       ASSERT_TRUE(doc.IsIndexConsistent()) << testing::PrintToString(doc.GetDocText());
+    }
+  }
+  EXPECT_GT(parsed, 1000);
+}
+
+// Several names looked up in one walk of a tag answer as each looked up alone, asked for in
+// any order, NUL bytes in the text included.
+TEST(XmlDocAttributes, OneWalkLookupAgreesWithTheText) {
+  const std::vector<std::string> pieces = {" ",   "x",     "y",       "xy", "=",    "\"1\"", "'2'",
+                                           "/",   "x[",    "\"a>b\"", "\t", "\"",   "z",     std::string(1, '\0'),
+                                           std::string("x\0", 2), std::string("\"\0\"", 3), std::string("'\0x'", 4)};
+  std::vector<std::string_view> names = {"x", "y", "xy", "z", "x y", "x=", "x[", "[", "\"1\""};
+  std::mt19937 random(77);
+  int parsed = 0;
+  for (int round = 0; round < 6000; ++round) {
+    const std::string tag = RandomTag(random, pieces);
+    CXmlDoc doc;
+    if (!doc.SetDocText(tag) || !doc.FindElement("A")) continue;
+    ++parsed;
+    std::shuffle(names.begin(), names.end(), random);
+    std::string_view raw[16];
+    const std::uint32_t found = doc.FindRawValues(names.data(), names.size(), raw);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const auto expected = LookUpInText(tag, names[i]);
+      ASSERT_EQ((found >> i & 1u) != 0, expected.has_value()) << testing::PrintToString(tag) << " " << names[i];
+      if (expected) {
+        EXPECT_EQ(raw[i], *expected) << testing::PrintToString(tag) << " " << names[i];
+      }
     }
   }
   EXPECT_GT(parsed, 1000);
