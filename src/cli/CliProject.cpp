@@ -8,6 +8,12 @@
 
 namespace pelio::cli {
 
+CPelioSceneDoc& CommandDocument() {
+  // Never deleted, but reachable to the end, so no leak to a leak checker.
+  static CPelioSceneDoc* const doc = new CPelioSceneDoc;
+  return *doc;
+}
+
 bool OpenProjectForCli(CPelioSceneDoc& doc, const std::string& path, IUserPrompt& prompt) {
   doc.SetUserPrompt(&prompt);
   // The reader shows its own messages; a project that could not be read leaves the

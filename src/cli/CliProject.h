@@ -12,6 +12,12 @@ namespace pelio::cli {
 
 class CCliPrompt;
 
+// The document of a command that reads a project and ends the process when done. It
+// lives until the process ends, whose exit gives its memory back at once: destroying a
+// project of a million objects one by one would take a good part of the command's time.
+// The same document each call.
+CPelioSceneDoc& CommandDocument();
+
 // Opens the project at path into doc as the editor's Open does; the reader's messages go
 // through prompt. False when it could not be read (its message was printed).
 bool OpenProjectForCli(CPelioSceneDoc& doc, const std::string& path, IUserPrompt& prompt);

@@ -69,7 +69,7 @@ int CmdCheck(const std::vector<std::string>& args) {
   const bool json = line->Has("--json");
   cli::CCliPrompt prompt;
   cli::AnswerBadEntries(prompt, line->Has("--skip-bad"));
-  CPelioSceneDoc doc;
+  CPelioSceneDoc& doc = cli::CommandDocument();
   if (!cli::OpenProjectForCli(doc, line->words[0], prompt)) return 1;
   const std::vector<SceneFinding> findings = CheckScene(doc);
   std::string out;

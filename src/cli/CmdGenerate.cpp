@@ -53,7 +53,7 @@ int CmdGenerate(const std::vector<std::string>& args) {
   CCliPrompt prompt;
   pelio::cli::AnswerBadEntries(prompt, line->Has("--skip-bad"));
   prompt.SetExistingScene(existing, newName);
-  pelio::CPelioSceneDoc doc;
+  pelio::CPelioSceneDoc& doc = pelio::cli::CommandDocument();
   if (!pelio::cli::OpenProjectForCli(doc, project, prompt)) return 1;
   const std::string before = doc.GetSceneInfo()->GetName();
   // Without a root the editor would offer a folder chooser, which the CLI cannot show.

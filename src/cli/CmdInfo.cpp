@@ -228,7 +228,7 @@ int CmdInfo(const std::vector<std::string>& args) {
   if (!line) return cli::kBadUsage;
   cli::CCliPrompt prompt;
   cli::AnswerBadEntries(prompt, line->Has("--skip-bad"));
-  CPelioSceneDoc doc;
+  CPelioSceneDoc& doc = cli::CommandDocument();
   if (!cli::OpenProjectForCli(doc, line->words[0], prompt)) return 1;
   std::string text = Describe(doc, line->Has("--json"));
   std::fwrite(text.data(), 1, text.size(), stdout);

@@ -26,7 +26,7 @@ int CmdPack(const std::vector<std::string>& args) {
   pelio::cli::CCliPrompt prompt;
   pelio::cli::AnswerBadEntries(prompt, line->Has("--skip-bad"));
   prompt.SetSaveFile(output);
-  pelio::CPelioSceneDoc doc;
+  pelio::CPelioSceneDoc& doc = pelio::cli::CommandDocument();
   if (!pelio::cli::OpenProjectForCli(doc, line->words[0], prompt)) return 1;
   return pelio::PackScene(doc, prompt) ? 0 : 1;
 }

@@ -16,7 +16,7 @@ int CmdResave(const std::vector<std::string>& args) {
   if (!line) return pelio::cli::kBadUsage;
   pelio::cli::CCliPrompt prompt;
   pelio::cli::AnswerBadEntries(prompt, line->Has("--skip-bad"));
-  pelio::CPelioSceneDoc doc;
+  pelio::CPelioSceneDoc& doc = pelio::cli::CommandDocument();
   if (!pelio::cli::OpenProjectForCli(doc, line->words[0], prompt)) return 1;
   return pelio::cli::SaveProjectForCli(doc, line->words[1], prompt) ? 0 : 1;
 }
