@@ -1,5 +1,6 @@
 // The Pelio scene editor.
 #include <QApplication>
+#include <QEvent>
 #include <QStringList>
 #include <QTimer>
 #include <cstdio>
@@ -7,9 +8,29 @@
 #include "env/AppSettings.h"
 #include "env/Language.h"
 #include "shell/EditorCommandLine.h"
+#include "shell/MainFrame.h"
 #include "shell/PelioSceneApp.h"
 
 namespace {
+
+// Ends the event loop once the first paint of the window it watches is done: the loop
+// is told to stop as that paint begins and returns when the paint (the children's too)
+// has been drawn and shown.
+class CQuitAfterFirstPaint : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Paint && !quitting_) {
+      quitting_ = true;
+      QCoreApplication::exit(0);
+    }
+    return QObject::eventFilter(watched, e);
+  }
+
+ private:
+  bool quitting_ = false;
+};
+
+constexpr int kPaintWaitMs = 10000;
 
 QStringList ArgumentsOf(int argc, char** argv) {
   QStringList args;
@@ -32,15 +53,18 @@ int main(int argc, char** argv) {
   }
 
   QApplication qapp(argc, argv);
+  CQuitAfterFirstPaint quitAfterPaint;
   pelio::CPelioSceneApp app;
   if (!app.Init(QCoreApplication::arguments().mid(1))) return 1;
   if (!app.ScreenshotDir().isEmpty()) {
     // Let the window settle at its size before taking its picture.
     QTimer::singleShot(300, [&app] { QCoreApplication::exit(app.TakeScreenshots() ? 0 : 1); });
   } else if (app.QuitWhenShown()) {
-    // Ends once the events queued by showing the window have been handled, without
-    // closing the window: nothing of the layout is saved from a timing run.
-    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    // Ends once the window has been painted for the first time, without closing it:
+    // nothing of the layout is saved from a timing run. A window that is never painted
+    // (shown minimised) fails the run instead of keeping it waiting.
+    app.Frame()->installEventFilter(&quitAfterPaint);
+    QTimer::singleShot(kPaintWaitMs, [] { QCoreApplication::exit(1); });
   }
   return qapp.exec();
 }
