@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,19 @@ inline double Median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
+}
+
+// Pairs the repetitions in run order and prints min / median / max of a[i] / b[i], with
+// the goal when there is one ("<= 1.2").
+inline void PrintRatio(const std::string& what, const std::vector<double>& a, const std::vector<double>& b,
+                       const char* goal) {
+  std::vector<double> r;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (b[i] > 0) r.push_back(a[i] / b[i]);
+  if (r.empty()) return;
+  std::sort(r.begin(), r.end());
+  std::printf("%s: %.2f / %.2f / %.2f (min / median / max, %zu runs%s%s)\n", what.c_str(), r.front(),
+              r[r.size() / 2], r.back(), r.size(), *goal ? "; goal " : "", goal);
 }
 
 }  // namespace bench

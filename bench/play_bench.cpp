@@ -222,18 +222,6 @@ void ReportPeak(int n) {
   fs::remove_all(dir, ec);
 }
 
-// min / median / max of the per-repetition ratios.
-void PrintRatio(const std::string& what, std::vector<double> a, const std::vector<double>& b,
-                const char* goal) {
-  std::vector<double> r;
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-    if (b[i] > 0) r.push_back(a[i] / b[i]);
-  if (r.empty()) return;
-  std::sort(r.begin(), r.end());
-  std::printf("%s: %.2f / %.2f / %.2f (min / median / max, %zu runs%s%s)\n", what.c_str(), r.front(),
-              r[r.size() / 2], r.back(), r.size(), *goal ? "; goal " : "", goal);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -247,8 +235,8 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   auto& t = reporter.times;
   for (const char* n : {"100", "400", "1600"})
-    PrintRatio(std::string("play tick / EvaluateAt, ") + n + " images", t[std::string("BM_PlayTick/") + n],
-               t[std::string("BM_EvaluateAtPeer/") + n], "<= 2");
+    bench::PrintRatio(std::string("play tick / EvaluateAt, ") + n + " images",
+                      t[std::string("BM_PlayTick/") + n], t[std::string("BM_EvaluateAtPeer/") + n], "<= 2");
   for (const char* c : {"BM_PlayTick", "BM_EvaluateAtPeer", "BM_PlayLoad"}) {
     const double one = bench::Median(t[std::string(c) + "/100"]);
     if (one > 0)
