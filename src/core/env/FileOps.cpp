@@ -78,6 +78,10 @@ class CFd {
   CFd(const CFd&) = delete;
   CFd& operator=(const CFd&) = delete;
   int get() const { return fd_; }
+  void reset(int fd) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = fd;
+  }
   int release() {
     const int fd = fd_;
     fd_ = -1;
@@ -183,6 +187,23 @@ bool CopyToEnd(int in, int out) {
   }
 }
 
+// Opens from for a copy into in: Copied when it is a regular file, ready to be read.
+// O_NONBLOCK: opening a FIFO without a writer would wait forever; it changes nothing for a
+// regular file.
+CopyResult OpenCopySource(const std::string& from, CFd& in, struct stat& source) {
+  in.reset(open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (in.get() < 0) return errno == ENXIO || errno == EISDIR ? CopyResult::NotAFile : CopyResult::Failed;
+  if (fstat(in.get(), &source) != 0) return CopyResult::Failed;
+  return S_ISREG(source.st_mode) ? CopyResult::Copied : CopyResult::NotAFile;
+}
+
+// The rest of a copy once both files are open: from's permission bits, the bytes, and the
+// target's close, which may report a late write error.
+CopyResult CopyOpened(int in, const struct stat& source, CFd& out) {
+  if (fchmod(out.get(), source.st_mode & 0777) != 0 || !CopyToEnd(in, out.get())) return CopyResult::Failed;
+  return close(out.release()) == 0 ? CopyResult::Copied : CopyResult::Failed;
+}
+
 #endif
 
 }  // namespace
@@ -212,14 +233,11 @@ CopyResult CopyRegularFile(const std::string& from, const std::string& to) {
   fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
   return ec ? CopyResult::Failed : CopyResult::Copied;
 #else
-  // O_NONBLOCK: opening a FIFO without a writer (or, for the target, without a reader)
-  // would wait forever; it changes nothing for a regular file.
-  CFd in(open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (in.get() < 0) return errno == ENXIO || errno == EISDIR ? CopyResult::NotAFile : CopyResult::Failed;
+  CFd in(-1);
   struct stat source {};
-  if (fstat(in.get(), &source) != 0) return CopyResult::Failed;
-  if (!S_ISREG(source.st_mode)) return CopyResult::NotAFile;
+  if (const CopyResult opened = OpenCopySource(from, in, source); opened != CopyResult::Copied) return opened;
   // Not truncated on opening: the target may be the source itself, under another name.
+  // O_NONBLOCK: a FIFO as the target would otherwise wait for a reader.
   CFd out(open(to.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, S_IRUSR | S_IWUSR));
   if (out.get() < 0) return errno == ENXIO || errno == EISDIR ? CopyResult::NotAFile : CopyResult::Failed;
   struct stat target {};
@@ -227,9 +245,31 @@ CopyResult CopyRegularFile(const std::string& from, const std::string& to) {
   if (target.st_dev == source.st_dev && target.st_ino == source.st_ino) return CopyResult::SameFile;
   if (!S_ISREG(target.st_mode)) return CopyResult::NotAFile;
   if (target.st_size != 0 && ftruncate(out.get(), 0) != 0) return CopyResult::Failed;
-  if (fchmod(out.get(), source.st_mode & 0777) != 0 || !CopyToEnd(in.get(), out.get()))
-    return CopyResult::Failed;
-  return close(out.release()) == 0 ? CopyResult::Copied : CopyResult::Failed;
+  return CopyOpened(in.get(), source, out);
+#endif
+}
+
+CopyResult CopyToNewFile(const std::string& from, const std::string& to, bool& made) {
+  made = false;
+#ifdef _WIN32
+  const fs::path source = PathFromUtf8(from), target = PathFromUtf8(to);
+  std::error_code ec;
+  if (!fs::is_regular_file(source, ec)) return ec ? CopyResult::Failed : CopyResult::NotAFile;
+  if (fs::exists(fs::symlink_status(target, ec))) return CopyResult::Exists;
+  // Without overwrite_existing the copy refuses a target that appeared meanwhile.
+  const bool copied = fs::copy_file(source, target, fs::copy_options::none, ec);
+  if (ec == std::errc::file_exists) return CopyResult::Exists;
+  made = copied || fs::exists(fs::symlink_status(target, ec));
+  return copied ? CopyResult::Copied : CopyResult::Failed;
+#else
+  CFd in(-1);
+  struct stat source {};
+  if (const CopyResult opened = OpenCopySource(from, in, source); opened != CopyResult::Copied) return opened;
+  // O_EXCL: never through a link, never into anything already there.
+  CFd out(open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, S_IRUSR | S_IWUSR));
+  if (out.get() < 0) return errno == EEXIST ? CopyResult::Exists : CopyResult::Failed;
+  made = true;
+  return CopyOpened(in.get(), source, out);
 #endif
 }
 

@@ -51,6 +51,7 @@ enum class CopyResult {
   SameFile,  // from and to are one file (the same path, or a link to it): nothing done
   NotAFile,  // from or an existing to is a folder, device, FIFO or socket
   Failed,
+  Exists,  // CopyToNewFile only: something is at to already; nothing done
 };
 
 // Copies the regular file from to to (created, or overwritten in place), which gets from's
@@ -58,6 +59,12 @@ enum class CopyResult {
 // do by sharing the blocks; sendfile or a read-write loop where it cannot), so they never
 // pass through user memory. from is opened without blocking, so a FIFO never hangs.
 CopyResult CopyRegularFile(const std::string& from, const std::string& to);
+
+// CopyRegularFile into a file that does not exist yet (a link at to counts as something
+// there): Exists, with nothing done, when anything is at to. made tells whether this call
+// created to, also when the copy failed after that, so that the caller can take back
+// exactly the files it made.
+CopyResult CopyToNewFile(const std::string& from, const std::string& to, bool& made);
 
 // Writes bytes to a temporary file in the same folder, flushes it and renames it over
 // path, so a crash or a full disk never leaves a truncated file. Missing parent folders

@@ -154,11 +154,19 @@ class CConfigBuilder {
 
 }  // namespace
 
-bool WriteConfigFile(CPelioSceneDoc& doc, const std::string& folder, IUserPrompt& prompt) {
-  const std::string path = JoinPath(folder, client::kConfigFileName);
+bool SaveConfigFile(CPelioSceneDoc& doc, const std::string& folder) {
   CConfigBuilder builder(doc);
-  if (builder.Build() && builder.Save(path)) return true;
-  prompt.ShowMessage(FillIn(str::GenConfigFailed, path), MsgIcon::Information, MsgButtons::Ok);
+  return builder.Build() && builder.Save(JoinPath(folder, client::kConfigFileName));
+}
+
+void ShowConfigFailed(IUserPrompt& prompt, const std::string& folder) {
+  prompt.ShowMessage(FillIn(str::GenConfigFailed, JoinPath(folder, client::kConfigFileName)),
+                     MsgIcon::Information, MsgButtons::Ok);
+}
+
+bool WriteConfigFile(CPelioSceneDoc& doc, const std::string& folder, IUserPrompt& prompt) {
+  if (SaveConfigFile(doc, folder)) return true;
+  ShowConfigFailed(prompt, folder);
   return false;
 }
 

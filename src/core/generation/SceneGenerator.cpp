@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "document/PelioSceneDoc.h"
 #include "env/ClientLocator.h"
@@ -12,9 +14,8 @@
 #include "env/TextEncoding.h"
 #include "env/UserPrompt.h"
 #include "generation/ClientContact.h"
-#include "generation/ConfigWriter.h"
 #include "generation/RuntimeImages.h"
-#include "generation/ScriptWriter.h"
+#include "generation/SceneTextWriter.h"
 #include "generation/StagedSceneFolder.h"
 #include "imaging/ImageFormat.h"
 #include "model/Element.h"
@@ -61,24 +62,92 @@ class CProgressGuard {
   IUserPrompt& prompt_;
 };
 
-bool CopyInUseElements(CPelioSceneDoc& doc, const std::string& folder, IUserPrompt& prompt) {
+// The elements whose files the scene holds: in use, and for a picture one the client
+// can show (nothing in the scene names any other).
+std::vector<CElement*> MediaToCopy(CPelioSceneDoc& doc) {
+  std::vector<CElement*> media;
   CElementsLibrary* library = doc.GetElementsLibrary();
-  if (!library) return true;
+  if (!library) return media;
   const std::unordered_set<const CElement*> inUse = doc.ElementsInUse();
   for (int i = 0; i < library->RawElementCount(); ++i) {
     CElement* element = library->RawElementAt(i);
     if (element->IsDeleted() || !inUse.contains(element)) continue;
-    // Nothing in the scene names a picture the client cannot show.
     if (element->IsImage() && !IsClientPictureFormat(FormatFromPath(element->GetFileName()))) continue;
+    media.push_back(element);
+  }
+  return media;
+}
+
+// The media files one generation has made in the folder, removed again unless kept: when
+// the text files fail, the folder is left as if no medium had been copied.
+class CMadeFiles {
+ public:
+  CMadeFiles() = default;
+  ~CMadeFiles() {
+    std::error_code ec;
+    for (const std::string& path : paths_) fs::remove(PathFromUtf8(path), ec);
+  }
+  CMadeFiles(const CMadeFiles&) = delete;
+  CMadeFiles& operator=(const CMadeFiles&) = delete;
+  void Add(std::string path) { paths_.push_back(std::move(path)); }
+  void Keep() { paths_.clear(); }
+
+ private:
+  std::vector<std::string> paths_;
+};
+
+enum class CopyOutcome { Done, Stopped, Failed };
+
+// Copies the media in library order while the text files are being written, each after
+// its progress text and a look at the cancel request, as one after the other would. Until
+// the texts are known to be written, a file is only copied where nothing is yet, and
+// noted in made; a file already there (an old copy, the medium itself) waits for them.
+CopyOutcome CopyMedia(const std::vector<CElement*>& media, const std::vector<std::string>& targets,
+                      const std::string& folder, IUserPrompt& prompt, CSceneTextWriter& texts,
+                      CMadeFiles& made, const CElement*& failed) {
+  bool textsWritten = false;
+  for (size_t n = 0; n < media.size(); ++n) {
+    CElement* element = media[n];
     prompt.SetProgressText(FillIn(str::GenProgressOutput, element->GetName()));
-    if (prompt.CancelRequested()) return false;
+    if (prompt.CancelRequested() || texts.HasFailed()) return CopyOutcome::Stopped;
+    if (!textsWritten) {
+      bool madeHere = false;
+      const CopyResult copied = CopyToNewFile(element->GetFileName(), targets[n], madeHere);
+      if (madeHere) made.Add(targets[n]);
+      if (copied == CopyResult::Copied) continue;
+      if (copied != CopyResult::Exists) {
+        failed = element;
+        return CopyOutcome::Failed;
+      }
+      if (!texts.Wait()) return CopyOutcome::Stopped;
+      textsWritten = true;
+    }
     if (!element->CopyToFolder(folder)) {
-      prompt.ShowMessage(FillIn(str::GenCopyFailed, element->GetName()), MsgIcon::Exclamation,
-                         MsgButtons::Ok);
-      return false;
+      failed = element;
+      return CopyOutcome::Failed;
     }
   }
-  return true;
+  return CopyOutcome::Done;
+}
+
+// Config.pvs and VBScript.pvs, and a copy of every medium in use. A failure of the text
+// files is what is reported, whatever the copying met meanwhile, as it would be if they
+// had been written first; the media copied by then are removed again.
+bool WriteFilesAndMedia(CPelioSceneDoc& doc, const std::string& folder, IUserPrompt& prompt) {
+  const std::vector<CElement*> media = MediaToCopy(doc);
+  // Worked out before the texts' thread starts, which reads the same elements.
+  std::vector<std::string> targets;
+  targets.reserve(media.size());
+  for (CElement* element : media) targets.push_back(JoinPath(folder, element->GetRuntimeFileName()));
+  CMadeFiles made;
+  CSceneTextWriter texts(doc, folder);
+  const CElement* failed = nullptr;
+  const CopyOutcome outcome = CopyMedia(media, targets, folder, prompt, texts, made, failed);
+  if (!texts.Finish(prompt)) return false;
+  made.Keep();
+  if (outcome == CopyOutcome::Failed)
+    prompt.ShowMessage(FillIn(str::GenCopyFailed, failed->GetName()), MsgIcon::Exclamation, MsgButtons::Ok);
+  return outcome == CopyOutcome::Done;
 }
 
 // The images the client could not show are left out of the scene; the user hears of it
@@ -119,8 +188,7 @@ const CElement* ElementInside(CPelioSceneDoc& doc, const std::string& folder) {
   const std::unordered_set<const CElement*> inUse = doc.ElementsInUse();
   for (int i = 0; i < library->RawElementCount(); ++i) {
     CElement* element = library->RawElementAt(i);
-    if (!element->IsDeleted() && inUse.contains(element) &&
-        IsSameOrInside(element->GetFileName(), folder))
+    if (!element->IsDeleted() && inUse.contains(element) && IsSameOrInside(element->GetFileName(), folder))
       return element;
   }
   return nullptr;
@@ -156,9 +224,8 @@ bool BuildInPlaceOf(CPelioSceneDoc& doc, IUserPrompt& prompt, const std::string&
 }  // namespace
 
 bool IsUsableSceneFolderName(std::string_view name) {
-  return !name.empty() && name.front() != '.' &&
-         !HasForbiddenFolderNameCharacter(name) && !HasControlCharacter(name) &&
-         IsValidUtf8(name);
+  return !name.empty() && name.front() != '.' && !HasForbiddenFolderNameCharacter(name) &&
+         !HasControlCharacter(name) && IsValidUtf8(name);
 }
 
 std::string WithoutTrailingSeparator(std::string folder) {
@@ -178,8 +245,7 @@ bool WriteSceneFolder(CPelioSceneDoc& doc, const std::string& folder, IUserPromp
     if (ok) {
       prompt.SetProgressText(FillIn(str::GenProgressOutput, client::kScriptFileName));
       if (CElementsLibrary* library = doc.GetElementsLibrary()) library->RenumberRuntimeIds();
-      ok = !prompt.CancelRequested() && WriteConfigFile(doc, target, prompt) &&
-           WriteScriptFile(doc, target, prompt) && CopyInUseElements(doc, target, prompt);
+      ok = !prompt.CancelRequested() && WriteFilesAndMedia(doc, target, prompt);
     }
   }
   if (ok && showSuccess) ShowSuccess(doc, prompt, target);

@@ -171,7 +171,8 @@ class CScriptPlan {
       const size_t firstImage = images_.size();
       ForEachRuntimeImage(action, [&](int, const CSceneImage& image) { AddImage(image); });
       actions_.push_back({&action, firstImage, images_.size() - firstImage});
-      bounds_.images = std::max<long long>(bounds_.images, static_cast<long long>(images_.size() - firstImage));
+      bounds_.images =
+          std::max<long long>(bounds_.images, static_cast<long long>(images_.size() - firstImage));
     }
     bounds_.actions = static_cast<long long>(actions_.size());
   }
@@ -229,7 +230,8 @@ char* PutKeyFrameLines(char* p, const std::array<CKeyLineHead, 7>& heads, size_t
 }
 
 // %ActionData%: per action its loop flag and interval, the image blocks, its last time.
-void WriteOneActionData(CLineWriter& out, const CScriptPlan& plan, int a, const CScriptPlan::Action& planned) {
+void WriteOneActionData(CLineWriter& out, const CScriptPlan& plan, int a,
+                        const CScriptPlan::Action& planned) {
   const CAction& action = *planned.action;
   std::array<CKeyLineHead, kKeyArrays.size()> heads;
   out.Raw("\tg_bLoop(").Num(a).Raw(") = ").Bool(action.GetLoopAnimation()).End();
@@ -251,7 +253,8 @@ void WriteOneActionData(CLineWriter& out, const CScriptPlan& plan, int a, const 
     // straight into the buffer from heads made once per image.
     for (size_t k = 0; k < kKeyArrays.size(); ++k) heads[k].Assign(kKeyArrays[k], a, i);
     for (size_t f = 0; f < planImage.frameCount; ++f)
-      out.Commit(PutKeyFrameLines(out.Reserve(kKeyFrameRoom), heads, f, plan.FrameAt(planImage.firstFrame + f)));
+      out.Commit(
+          PutKeyFrameLines(out.Reserve(kKeyFrameRoom), heads, f, plan.FrameAt(planImage.firstFrame + f)));
     if (planImage.frameCount > 0)
       maxTime = std::max(maxTime, plan.FrameAt(planImage.firstFrame + planImage.frameCount - 1).time);
   }
@@ -377,23 +380,27 @@ std::optional<std::string> BuildScriptText(const CPelioSceneDoc& doc) {
   return text;
 }
 
-bool WriteScriptFile(const CPelioSceneDoc& doc, const std::string& folder, IUserPrompt& prompt) {
-  const std::string path = JoinPath(folder, client::kScriptFileName);
-  bool ok = false;
-  {
-    std::ofstream file(PathFromUtf8(path), std::ios::binary | std::ios::trunc);
-    if (file) {
-      ok = WriteScript(doc, [&](std::string_view s) {
-        file.write(s.data(), static_cast<std::streamsize>(s.size()));
-        return static_cast<bool>(file);
-      });
-      file.close();
-      ok = ok && !file.fail();  // a full disk is a failure too
-    }
-  }
-  if (ok) return true;
+bool SaveScriptFile(const CPelioSceneDoc& doc, const std::string& folder) {
+  std::ofstream file(PathFromUtf8(JoinPath(folder, client::kScriptFileName)),
+                     std::ios::binary | std::ios::trunc);
+  if (!file) return false;
+  const bool ok = WriteScript(doc, [&](std::string_view s) {
+    file.write(s.data(), static_cast<std::streamsize>(s.size()));
+    return static_cast<bool>(file);
+  });
+  file.close();
+  return ok && !file.fail();  // a full disk is a failure too
+}
+
+void ShowScriptFailed(IUserPrompt& prompt, const std::string& folder) {
   // Either answer has the same effect.
-  prompt.ShowMessage(FillIn(str::GenScriptFailed, path), MsgIcon::None, MsgButtons::OkCancel);
+  prompt.ShowMessage(FillIn(str::GenScriptFailed, JoinPath(folder, client::kScriptFileName)), MsgIcon::None,
+                     MsgButtons::OkCancel);
+}
+
+bool WriteScriptFile(const CPelioSceneDoc& doc, const std::string& folder, IUserPrompt& prompt) {
+  if (SaveScriptFile(doc, folder)) return true;
+  ShowScriptFailed(prompt, folder);
   return false;
 }
 

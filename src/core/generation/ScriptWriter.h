@@ -17,4 +17,8 @@ std::optional<std::string> BuildScriptText(const CPelioSceneDoc& doc);
 // false.
 bool WriteScriptFile(const CPelioSceneDoc& doc, const std::string& folder, IUserPrompt& prompt);
 
+// WriteScriptFile without the message, which ShowScriptFailed shows.
+bool SaveScriptFile(const CPelioSceneDoc& doc, const std::string& folder);
+void ShowScriptFailed(IUserPrompt& prompt, const std::string& folder);
+
 }  // namespace pelio

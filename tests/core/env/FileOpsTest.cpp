@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -130,6 +131,62 @@ TEST(FileOps, CopiesARegularFileWholeOverWhateverFileWasThere) {
   ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
   EXPECT_EQ(CopyRegularFile(dir.File("fifo"), dir.File("z.jpg")), CopyResult::NotAFile);
   EXPECT_EQ(CopyRegularFile(from, dir.File("fifo")), CopyResult::NotAFile);
+#endif
+}
+
+// Into a new file only: whatever is at the target already stays as it was, and made tells
+// which calls created their target.
+TEST(FileOps, CopiesToANewFileOnlyAndSaysWhetherItMadeOne) {
+  TempDir dir;
+  std::string bytes(1 << 20, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 13 + i / 512);
+  const std::string from = dir.Write("from.gif", bytes);
+  dir.Write("old.gif", "old");
+  fs::create_directory(dir.path() / "folder");
+#ifndef _WIN32
+  ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
+  fs::create_symlink(dir.path() / "nowhere", dir.path() / "dangling.gif");
+  fs::create_symlink(from, dir.path() / "soft.gif");
+#endif
+  struct Case {
+    const char* what;
+    std::string from, to;
+    CopyResult result;
+    bool made;
+  };
+  const std::vector<Case> cases = {
+      {"a new file", from, dir.File("new.gif"), CopyResult::Copied, true},
+      {"a file already there", from, dir.File("old.gif"), CopyResult::Exists, false},
+      {"the source itself", from, from, CopyResult::Exists, false},
+      {"a folder there", from, dir.File("folder"), CopyResult::Exists, false},
+      {"a missing source", dir.File("none.gif"), dir.File("a.gif"), CopyResult::Failed, false},
+      {"a folder as the source", dir.File("folder"), dir.File("b.gif"), CopyResult::NotAFile, false},
+      {"a missing target folder", from, dir.File("no/such/c.gif"), CopyResult::Failed, false},
+#ifndef _WIN32
+      {"a FIFO as the source", dir.File("fifo"), dir.File("d.gif"), CopyResult::NotAFile, false},
+      {"a FIFO there", from, dir.File("fifo"), CopyResult::Exists, false},
+      {"a link to nothing there", from, dir.File("dangling.gif"), CopyResult::Exists, false},
+      {"a link to the source there", from, dir.File("soft.gif"), CopyResult::Exists, false},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool made = !c.made;
+    EXPECT_EQ(CopyToNewFile(c.from, c.to, made), c.result);
+    EXPECT_EQ(made, c.made);
+  }
+  EXPECT_EQ(ReadFileBytes(dir.File("new.gif")), bytes);
+  EXPECT_EQ(ReadFileBytes(dir.File("old.gif")), "old");
+  EXPECT_EQ(ReadFileBytes(from), bytes);
+  for (const char* never : {"a.gif", "b.gif", "d.gif", "nowhere"})
+    EXPECT_FALSE(fs::exists(dir.path() / never)) << never;
+#ifndef _WIN32
+  // The copy takes the source's permissions, as CopyRegularFile's does.
+  fs::permissions(from, fs::perms::owner_read | fs::perms::group_read);
+  bool made = false;
+  EXPECT_EQ(CopyToNewFile(from, dir.File("ro.gif"), made), CopyResult::Copied);
+  EXPECT_EQ(fs::status(dir.File("ro.gif")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read);
 #endif
 }
 

@@ -12,6 +12,7 @@
 #include "env/Paths.h"
 #include "env/StringUtil.h"
 #include "generation/SceneGenerator.h"
+#include "generation/ScriptWriter.h"
 #include "model/Action.h"
 #include "model/ActionList.h"
 #include "model/Background.h"
@@ -323,6 +324,77 @@ TEST(WriteSceneFolder, WriterFailuresShowTheirMessages) {
     EXPECT_EQ(prompt.Messages()[0].buttons, MsgButtons::OkCancel);
     EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"Config.pvs", "VBScript.pvs"}));
   }
+}
+
+// The media are copied while the text files are written; when a text file fails, its
+// message is the one shown, whatever the copying met, and the folder is left as if nothing
+// had been copied: the new copies are gone, a file that was there already is untouched.
+TEST(WriteSceneFolder, AFailedTextFileTakesBackTheMediaCopiedMeanwhile) {
+  struct Case {
+    const char* what;
+    const char* blocked;  // made a folder, so that this text file cannot be written
+    bool oldCopy;         // an old copy of the picture where its copy goes
+    bool unreadableSound;
+    std::vector<std::string> files;
+  };
+  const std::vector<Case> cases = {
+      {"the configuration", "Config.pvs", false, false, {"Config.pvs"}},
+      {"the script", "VBScript.pvs", false, false, {"Config.pvs", "VBScript.pvs"}},
+      {"the configuration, an old copy there", "Config.pvs", true, false, {"Config.pvs", "E000002.gif"}},
+      {"the script, an old copy there",
+       "VBScript.pvs",
+       true,
+       false,
+       {"Config.pvs", "E000002.gif", "VBScript.pvs"}},
+      {"the configuration, and a sound that cannot be copied", "Config.pvs", false, true, {"Config.pvs"}},
+      {"the script, and a sound that cannot be copied",
+       "VBScript.pvs",
+       false,
+       true,
+       {"Config.pvs", "VBScript.pvs"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir out;
+    test::CGenerationEnv env("");
+    Project p(env.Dir());
+    if (c.unreadableSound) {
+      fs::remove(p.sound->GetFileName());
+      fs::create_directory(p.sound->GetFileName());
+    }
+    const std::string folder = out.File("S");
+    fs::create_directories(folder + "/" + c.blocked);
+    if (c.oldCopy) out.Write("S/E000002.gif", "old copy");
+    FakePrompt prompt;
+    prompt.answers.push_back(MsgAnswer::Cancel);  // the script's message asks
+    EXPECT_FALSE(WriteSceneFolder(*p.doc, folder, prompt, true));
+    const std::string message = std::string(c.blocked) == "Config.pvs"
+                                    ? FillIn(str::GenConfigFailed, folder + "/Config.pvs")
+                                    : FillIn(str::GenScriptFailed, folder + "/VBScript.pvs");
+    EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{message});
+    EXPECT_EQ(FilesIn(folder), c.files);
+    if (c.oldCopy) {
+      EXPECT_EQ(test::ReadFileBytes(folder + "/E000002.gif"), "old copy");
+    }
+  }
+}
+
+// A medium that cannot be copied, with both text files written: its message, and the text
+// files complete, as when they were written before the copying.
+TEST(WriteSceneFolder, AFailedCopyKeepsTheWrittenTextFiles) {
+  test::TempDir out;
+  test::CGenerationEnv env("");
+  Project p(env.Dir());
+  fs::remove(p.sound->GetFileName());
+  fs::create_directory(p.sound->GetFileName());
+  const std::string folder = out.File("S");
+  FakePrompt prompt;
+  EXPECT_FALSE(WriteSceneFolder(*p.doc, folder, prompt, true));
+  EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{FillIn(str::GenCopyFailed, "s")});
+  EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"Config.pvs", "E000002.gif", "VBScript.pvs"}));
+  EXPECT_EQ(test::ReadFileBytes(folder + "/VBScript.pvs"), BuildScriptText(*p.doc));
+  const std::string config = test::ReadFileBytes(folder + "/Config.pvs");
+  EXPECT_EQ(config.substr(config.size() - std::min<size_t>(config.size(), 10)), "</theme>\r\n");
 }
 
 }  // namespace
