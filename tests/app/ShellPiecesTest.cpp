@@ -7,8 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
+#include <cstdint>
 
 #include "AppTestSupport.h"
 #include "env/Version.h"
@@ -23,6 +27,7 @@
 #include "shell/RecentFileList.h"
 #include "shell/SceneNameDlg.h"
 #include "shell/SoundPlayer.h"
+#include "shell/ToolbarPixels.h"
 
 using namespace pelio;
 
@@ -225,6 +230,41 @@ class ShellPiecesTest : public QObject {
                         dir.filePath(QStringLiteral("back_disabled.png"))));
     QVERIFY(bar.Fill(COperationBar::Rows(), actions, dir.path()));
     QCOMPARE(bar.actions().size(), qsizetype(7));
+  }
+
+  void compiledInPicturesAreTheirPngsAsPixmaps() {
+    EnsureAppPictures();
+    const QStringList names = QDir(QStringLiteral(":/icons")).entryList({QStringLiteral("*.png")});
+    if (names.isEmpty()) QSKIP("the build could not draw the pictures");
+    for (const QString& file : names) {
+      const QString name = file.chopped(4);
+      const std::uint32_t* pixels = FindToolbarPixels(name.toStdString());
+      QVERIFY2(pixels, qPrintable(name));
+      const QImage png = QPixmap(QStringLiteral(":/icons/") + file).toImage();
+      QCOMPARE(png.format(), QImage::Format_ARGB32_Premultiplied);
+      QCOMPARE(png.size(), QSize(CImageToolBar::kImageSize, CImageToolBar::kImageSize));
+      for (int y = 0; y < png.height(); ++y)
+        QVERIFY2(std::equal(pixels + y * png.width(), pixels + (y + 1) * png.width(),
+                            reinterpret_cast<const std::uint32_t*>(png.constScanLine(y))),
+                 qPrintable(name));
+    }
+    QVERIFY(!FindToolbarPixels("no-such-picture"));
+    // A toolbar filled from the built-in folder draws each state as one filled from a copy
+    // of the PNGs on disk.
+    QTemporaryDir dir;
+    for (const QString& file : names) QVERIFY(QFile::copy(QStringLiteral(":/icons/") + file, dir.filePath(file)));
+    QWidget host;
+    auto builtIn = CCommandTable::BuildActions(&host);
+    auto onDisk = CCommandTable::BuildActions(&host);
+    COperationBar a(nullptr), b(nullptr);
+    QVERIFY(a.Fill(COperationBar::Rows(), builtIn));
+    QVERIFY(b.Fill(COperationBar::Rows(), onDisk, dir.path()));
+    const QSize size(CImageToolBar::kImageSize, CImageToolBar::kImageSize);
+    for (int id : COperationBar::Rows()) {
+      if (id == 0) continue;
+      for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active})
+        QCOMPARE(builtIn.at(id)->icon().pixmap(size, mode).toImage(), onDisk.at(id)->icon().pixmap(size, mode).toImage());
+    }
   }
 
   void deferredIconDecodesOnFirstUseAndDrawsAsTheBuiltOne() {

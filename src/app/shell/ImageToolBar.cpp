@@ -1,6 +1,7 @@
 #include "shell/ImageToolBar.h"
 
 #include <QAction>
+#include <QImage>
 #include <QIcon>
 #include <QImageReader>
 #include <QToolButton>
@@ -8,6 +9,7 @@
 #include "shell/CommandTable.h"
 #include "shell/DeferredIcon.h"
 #include "shell/QtText.h"
+#include "shell/ToolbarPixels.h"
 
 // The pictures (drawn at build time from their SVG sources) live in the static library;
 // their registration must be pulled in by name.
@@ -24,7 +26,20 @@ void EnsureAppPictures() {
 
 namespace {
 
+bool IsBuiltInFolder(const QString& folder) {
+  return folder == QLatin1String(CImageToolBar::kBuiltInPictures);
+}
+
+// The compiled-in pixels of a built-in picture, or none.
+const std::uint32_t* BuiltInPixels(const QString& folder, const QString& name) {
+  return IsBuiltInFolder(folder) ? FindToolbarPixels(name.toStdString()) : nullptr;
+}
+
 QPixmap LoadPicture(const QString& folder, const QString& name) {
+  constexpr int kSize = CImageToolBar::kImageSize;
+  if (const std::uint32_t* pixels = BuiltInPixels(folder, name))
+    return QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels), kSize, kSize,
+                                     kSize * int(sizeof(std::uint32_t)), QImage::Format_ARGB32_Premultiplied));
   QPixmap p(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
   if (!p.isNull() && p.size() != QSize(CImageToolBar::kImageSize, CImageToolBar::kImageSize))
     p = p.scaled(CImageToolBar::kImageSize, CImageToolBar::kImageSize, Qt::IgnoreAspectRatio,
@@ -34,6 +49,7 @@ QPixmap LoadPicture(const QString& folder, const QString& name) {
 
 // Whether the picture is there and names a picture, read from its header alone.
 bool PictureReadable(const QString& folder, const QString& name) {
+  if (BuiltInPixels(folder, name)) return true;
   QImageReader reader(folder + QLatin1Char('/') + name + QStringLiteral(".png"), "png");
   return reader.canRead();
 }

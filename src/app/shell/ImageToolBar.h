@@ -24,13 +24,16 @@ class CImageToolBar : public QToolBar {
   // Adds the buttons of rows, taking each command's action from actions and its
   // pictures from pictureFolder (a resource or file folder holding NAME.png and
   // NAME_disabled.png, 24 x 24). Returns false, leaving the bar empty, when a picture is missing.
+  // The pictures of the default folder come from the pixels compiled in with them.
   bool Fill(std::span<const int> rows, const std::map<int, QAction*>& actions,
-            const QString& pictureFolder = QStringLiteral(":/icons"));
+            const QString& pictureFolder = QLatin1String(kBuiltInPictures));
 
   // Every button of the command gets the text.
   void SetButtonTextByCommand(int id, const QString& text);
 
   static constexpr int kImageSize = 24;
+  // The resource folder of the pictures drawn at build time.
+  static constexpr const char* kBuiltInPictures = ":/icons";
 
  private:
   int barId_;
