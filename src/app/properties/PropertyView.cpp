@@ -46,7 +46,6 @@ void CPropertyView::Attach(CPelioSceneDoc* doc) {
   doc_ = doc;
   if (!doc_) return;
   doc_->AddView(this);
-  AddPage(image_);
 }
 
 template <typename Page>
@@ -69,6 +68,9 @@ CPropertyAction* CPropertyView::EnsureActionPage() {
 }
 CPropertyBackground* CPropertyView::EnsureBackgroundPage() {
   return AddPage(background_);
+}
+CPropertySceneImage* CPropertyView::EnsureImagePage() {
+  return AddPage(image_);
 }
 
 void CPropertyView::DeletePages() {
@@ -168,7 +170,7 @@ void CPropertyView::OnUpdate(IDocView* /*sender*/, Hint hint, CSceneObject* obje
       ShowPage(nullptr);
       break;
     case Hint::ImageSelected:
-      if (object && object->GetType() == ObjectType::SceneImage) ShowTarget(image_, object);
+      if (object && object->GetType() == ObjectType::SceneImage) ShowTarget(EnsureImagePage(), object);
       break;
     case Hint::ImageChanged:
       RefreshIfTarget(image_, object);

@@ -33,7 +33,7 @@ class CPropertyView : public QScrollArea, public IDocView {
   bool HasPendingEdit() const;
 
   CPropertyDlg* CurrentPage() const { return current_; }
-  // The pages; none until first used (the image page exists while a document is attached).
+  // The pages; none until first used.
   CPropertyScene* ScenePage() const { return scene_; }
   CPropertyAction* ActionPage() const { return action_; }
   CPropertyBackground* BackgroundPage() const { return background_; }
@@ -56,6 +56,7 @@ class CPropertyView : public QScrollArea, public IDocView {
   CPropertyScene* EnsureScenePage();
   CPropertyAction* EnsureActionPage();
   CPropertyBackground* EnsureBackgroundPage();
+  CPropertySceneImage* EnsureImagePage();
   template <typename Page>
   Page* AddPage(Page*& slot);
   void DeletePages();
