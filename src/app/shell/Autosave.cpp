@@ -20,7 +20,7 @@ constexpr int kCleanCheckMs = 1000;
 }  // namespace
 
 CAutosave::CAutosave(CPelioSceneDoc& doc, int seconds, std::string folder)
-    : doc_(doc), store_(std::move(folder)), worker_([this] { Work(); }) {
+    : doc_(doc), store_(std::move(folder)) {
   connect(&copyTimer_, &QTimer::timeout, this, [this] { WriteCopyNow(); });
   SetInterval(seconds);
   cleanTimer_.setInterval(kCleanCheckMs);
@@ -29,6 +29,11 @@ CAutosave::CAutosave(CPelioSceneDoc& doc, int seconds, std::string folder)
 }
 
 CAutosave::~CAutosave() {
+  // A session that never queued a job has no worker: the store is this thread's alone.
+  if (!worker_.joinable()) {
+    store_.Discard();
+    return;
+  }
   Post([](CRecoveryStore& store) { store.Discard(); });
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -64,6 +69,8 @@ void CAutosave::Post(Job job) {
     std::lock_guard<std::mutex> lock(mutex_);
     jobs_.push_back(std::move(job));
   }
+  // The worker starts with the first job; most sessions of a clean project never need it.
+  if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
   wake_.notify_all();
 }
 
