@@ -3,6 +3,7 @@
 // copy), the buttons and the menu, the layer list following the grid, drops, and every
 // edit held off while the action is previewed.
 #include <QApplication>
+#include <QBitmap>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -27,6 +28,7 @@
 #include "timeline/LayerView.h"
 #include "timeline/TimelineCommands.h"
 #include "timeline/TimelineGeometry.h"
+#include "timeline/TimelinePictures.h"
 
 using namespace pelio;
 using namespace pelio::timeline;
@@ -195,6 +197,41 @@ class TimelineTest : public QObject {
     QVERIFY(!t.grid->IsDragging());
     QCOMPARE(dragging.pixel(x + 2, 12), Rgb(colour::kBand));
     QCOMPARE(dragging.pixel(x + 4, 12), Rgb(colour::kCursor));
+  }
+
+  void buttonPicturesAreReadWhenThePaneIsFirstPainted() {
+    // The picture a button shows, as its own paint would take it.
+    auto picture = [](CFlatButton* b) { return b->icon().pixmap(b->iconSize(), QIcon::Normal).toImage(); };
+    auto expected = [](ButtonPicture p) {
+      QPixmap masked = TimelinePicture(p, 1.0);
+      masked.setMask(masked.createMaskFromColor(QColor(255, 0, 255), Qt::MaskInColor));
+      return masked.toImage();
+    };
+    CFrameWin win;
+    win.resize(300, 120);
+    CFlatButton* key = win.KeyFrameButton();
+    CFlatButton* tween = win.TweenButton();
+    // Tips and enabled states are there at once; the pictures wait for the pane's paint.
+    QVERIFY(key->toolTip().contains(Q(CTimelineCommands::InitialKeyFrameButton().tip)));
+    QCOMPARE(key->isEnabled(), CTimelineCommands::InitialKeyFrameButton().enabled);
+    QVERIFY(key->icon().isNull());
+    QVERIFY(tween->icon().isNull());
+    const QImage shot = win.grab().toImage();
+    QCOMPARE(picture(key), expected(CTimelineCommands::InitialKeyFrameButton().normal));
+    QCOMPARE(picture(tween), expected(CTimelineCommands::InitialTweenButton().normal));
+    // The first paint already carries them: it is what every later one shows.
+    QCOMPARE(shot, win.grab().toImage());
+    // Once painted, a new state changes the picture straight away.
+    Timeline t;
+    t.s.action->SelectImage(t.s.c, true);
+    t.s.c->AddKeyFrame(10);
+    t.win->grab();
+    const ButtonState now = CTimelineCommands::KeyFrameButton(t.e.Doc());
+    QCOMPARE(picture(t.win->KeyFrameButton()), expected(now.normal));
+    t.s.action->SetCurrentTime(5);
+    const ButtonState later = CTimelineCommands::KeyFrameButton(t.e.Doc());
+    QVERIFY(later.normal != now.normal);
+    QCOMPARE(picture(t.win->KeyFrameButton()), expected(later.normal));
   }
 
   void buttonsAndMenuFollowTheTimeAndTheImage() {

@@ -107,14 +107,29 @@ void CFrameWin::resizeEvent(QResizeEvent* e) {
 }
 
 void CFrameWin::Show(CFlatButton* button, Shown& shown, const ButtonState& state) {
-  const qreal ratio = devicePixelRatioF();
-  // The hints come often (every tick of a preview); the pictures change seldom.
-  if (shown.ratio == ratio && shown.state == state) return;
-  shown = {state, ratio};
-  const QPixmap normal = TimelinePicture(state.normal, ratio);
-  button->SetPictures(state.hasHot ? TimelinePicture(state.hot, ratio) : QPixmap(), normal);
+  // The hints come often (every tick of a preview); the state changes seldom.
+  if (shown.state == state) return;
+  shown.state = state;
   button->SetTip(Q(state.tip));
   button->setEnabled(state.enabled);
+  // A pane that has not been painted yet (the row starts collapsed) reads them when it is.
+  if (shown.pictured) ShowPictures(button, shown);
+}
+
+void CFrameWin::ShowPictures(CFlatButton* button, Shown& shown) {
+  const qreal ratio = devicePixelRatioF();
+  if (!shown.state || (shown.ratio == ratio && shown.pictured == shown.state)) return;
+  shown.pictured = shown.state;
+  shown.ratio = ratio;
+  const QPixmap normal = TimelinePicture(shown.state->normal, ratio);
+  button->SetPictures(shown.state->hasHot ? TimelinePicture(shown.state->hot, ratio) : QPixmap(), normal);
+}
+
+void CFrameWin::paintEvent(QPaintEvent* e) {
+  // The buttons are painted after this pane, so they show their pictures in this pass.
+  ShowPictures(keyButton_, keyShown_);
+  ShowPictures(tweenButton_, tweenShown_);
+  QFrame::paintEvent(e);
 }
 
 void CFrameWin::RefreshButtons() {

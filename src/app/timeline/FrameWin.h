@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "document/DocView.h"
 #include "timeline/TimelineCommands.h"
@@ -46,14 +47,18 @@ class CFrameWin : public QFrame, public IDocView {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   void LayOut();
   struct Shown {
-    ButtonState state;
+    std::optional<ButtonState> state;  // the tip and enabled state the button has
+    // The state and pixel ratio the button's pictures were read for.
+    std::optional<ButtonState> pictured;
     qreal ratio = 0;
   };
   void Show(CFlatButton* button, Shown& shown, const ButtonState& state);
+  void ShowPictures(CFlatButton* button, Shown& shown);
   void OnKeyFrameButton();
   void OnTweenButton();
 
