@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QSplitter>
 #include <QTest>
+#include <QThreadPool>
 
 #include "AppTestSupport.h"
 #include "env/Paths.h"
@@ -91,6 +92,29 @@ class StartupTest : public QObject {
     app.reset();
     QVERIFY(settings.Read().contains("[Recent File List]"));
     QVERIFY(settings.Read().contains(QByteArray("File1=") + QByteArray::fromStdString(project)));
+  }
+
+  void threadPoolKeepsToOneThreadUntilTheFirstPaint() {
+    apptest::SettingsFile settings;
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    {
+      auto app = Start({});
+      QVERIFY(app);
+      QVERIFY(app->FirstPaintPending());
+      QCOMPARE(pool->maxThreadCount(), 1);
+      // The paint itself draws on the one thread; its size is back once it is over.
+      QTRY_VERIFY(!app->FirstPaintPending());
+      QCOMPARE(pool->maxThreadCount(), threads);
+    }
+    {
+      // An editor that ends before its window was ever painted gives the size back too.
+      auto app = Start({});
+      QVERIFY(app);
+      QVERIFY(app->FirstPaintPending());
+      app.reset();
+      QCOMPARE(pool->maxThreadCount(), threads);
+    }
   }
 
   void commandLineFileThatIsNoMarkupEndsStartUp() {

@@ -33,6 +33,7 @@
 #include "shell/EditorCommandLine.h"
 #include "shell/ElementsBar.h"
 #include "shell/ElementsView.h"
+#include "shell/FirstPaintThreads.h"
 #include "shell/MainFrame.h"
 #include "shell/OptionsDlg.h"
 #include "shell/PropertyBar.h"
@@ -49,11 +50,16 @@ CPelioSceneApp::CPelioSceneApp(IUserPrompt* prompt) : prompt_(prompt) {
 CPelioSceneApp::~CPelioSceneApp() {
   // The autosave first: it reads the document. A clean exit removes the recovery copy.
   autosave_.reset();
+  firstPaint_.reset();
   // The frame (with the document) goes next; the settings write section Main as they go.
   frame_.reset();
   SetClientLocatorSettings(nullptr);
   settings_.reset();
   ownPrompt_.reset();
+}
+
+bool CPelioSceneApp::FirstPaintPending() const {
+  return firstPaint_ && firstPaint_->IsLimited();
 }
 
 CPelioSceneDoc& CPelioSceneApp::Document() const {
@@ -91,6 +97,7 @@ bool CPelioSceneApp::Init(const QStringList& args) {
     return false;
 
   frame_ = std::make_unique<CMainFrame>(*settings_, *prompt_);
+  firstPaint_ = std::make_unique<CFirstPaintThreads>(frame_.get());
   if (qtPrompt) qtPrompt->SetOwner(frame_.get());
   frame_->onAppCommand = [this](int id) {
     if (id == cmd::kOptions) {

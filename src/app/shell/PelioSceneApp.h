@@ -15,6 +15,7 @@ namespace pelio {
 
 class CAppSettings;
 class CAutosave;
+class CFirstPaintThreads;
 class CMainFrame;
 class CPelioSceneDoc;
 class CStartupDlg;
@@ -43,6 +44,8 @@ class CPelioSceneApp {
   bool QuitWhenShown() const { return quitWhenShown_; }
 
   CMainFrame* Frame() const { return frame_.get(); }
+  // Whether the frame's first paint is still to come (the thread pool is kept small until then).
+  bool FirstPaintPending() const;
   CAppSettings& Settings() const { return *settings_; }
   CPelioSceneDoc& Document() const;
   IUserPrompt& Prompt() const { return *prompt_; }
@@ -70,6 +73,8 @@ class CPelioSceneApp {
   std::unique_ptr<IUserPrompt> ownPrompt_;
   IUserPrompt* prompt_ = nullptr;
   std::unique_ptr<CMainFrame> frame_;
+  // The thread pool kept small until the frame's first paint is drawn.
+  std::unique_ptr<CFirstPaintThreads> firstPaint_;
   std::unique_ptr<CAutosave> autosave_;
   QString screenshotDir_;
   bool quitWhenShown_ = false;
