@@ -1,5 +1,6 @@
 #include "generation/SceneTextWriter.h"
 
+#include <system_error>
 #include <utility>
 
 #include "generation/ConfigWriter.h"
@@ -7,8 +8,14 @@
 
 namespace pelio {
 
-CSceneTextWriter::CSceneTextWriter(CPelioSceneDoc& doc, std::string folder)
-    : folder_(std::move(folder)), thread_([this, &doc] { Run(doc); }) {}
+CSceneTextWriter::CSceneTextWriter(CPelioSceneDoc& doc, std::string folder) : folder_(std::move(folder)) {
+  try {
+    thread_ = std::thread([this, &doc] { Run(doc); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the files are written here and now, before anything else.
+    Run(doc);
+  }
+}
 
 CSceneTextWriter::~CSceneTextWriter() {
   if (thread_.joinable()) thread_.join();
