@@ -115,6 +115,16 @@ class StartupTest : public QObject {
       app.reset();
       QCOMPARE(pool->maxThreadCount(), threads);
     }
+    {
+      // Two editors waiting at once: the size comes back when neither waits any more.
+      auto first = Start({});
+      auto second = Start({});
+      QVERIFY(first && second);
+      first.reset();
+      QCOMPARE(pool->maxThreadCount(), 1);
+      second.reset();
+      QCOMPARE(pool->maxThreadCount(), threads);
+    }
   }
 
   void commandLineFileThatIsNoMarkupEndsStartUp() {

@@ -7,9 +7,20 @@
 
 namespace pelio {
 
-CFirstPaintThreads::CFirstPaintThreads(QWidget* window)
-    : window_(window), threads_(QThreadPool::globalInstance()->maxThreadCount()) {
-  QThreadPool::globalInstance()->setMaxThreadCount(1);
+namespace {
+
+// The pool is one for the process: with several windows waiting for their first paint
+// (tests), the first one keeps the size and the last one gives it back.
+int g_waiting = 0;
+int g_threads = 0;
+
+}  // namespace
+
+CFirstPaintThreads::CFirstPaintThreads(QWidget* window) : window_(window) {
+  if (g_waiting++ == 0) {
+    g_threads = QThreadPool::globalInstance()->maxThreadCount();
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+  }
   window_->installEventFilter(this);
 }
 
@@ -29,7 +40,7 @@ bool CFirstPaintThreads::eventFilter(QObject* watched, QEvent* e) {
 void CFirstPaintThreads::Restore() {
   if (!limited_) return;
   limited_ = false;
-  QThreadPool::globalInstance()->setMaxThreadCount(threads_);
+  if (--g_waiting == 0) QThreadPool::globalInstance()->setMaxThreadCount(g_threads);
 }
 
 }  // namespace pelio

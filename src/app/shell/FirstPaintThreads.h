@@ -26,7 +26,6 @@ class CFirstPaintThreads : public QObject {
   void Restore();
 
   QWidget* window_;
-  int threads_;
   bool limited_ = true;
 };
 
