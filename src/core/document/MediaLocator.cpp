@@ -42,8 +42,7 @@ std::optional<CMediaLocator::Located> CMediaLocator::Locate(const std::string& w
   if (written.empty()) return std::nullopt;
   if (auto it = substitutes_.find(written); it != substitutes_.end() && TargetExists(it->second))
     return Located{it->second, RelativeIfInside(it->second, folder_), true};
-  const std::string resolved = Resolve(written);
-  if (TargetExists(resolved)) return Located{resolved, resolved == written ? std::string() : written, false};
+  if (Located there = AtWrittenPlace(written); TargetExists(there.path)) return there;
   if (folder_.empty()) return std::nullopt;
   const std::string name = BaseNameOf(written);
   if (name.empty() || name == "." || name == "..") return std::nullopt;
@@ -52,6 +51,17 @@ std::optional<CMediaLocator::Located> CMediaLocator::Locate(const std::string& w
     if (TargetExists(candidate)) return Located{candidate, text, true};
   }
   return std::nullopt;
+}
+
+CMediaLocator::Located CMediaLocator::AtWrittenPlace(const std::string& written) const {
+  std::string resolved = Resolve(written);
+  std::string storedText = resolved == written ? std::string() : written;
+  return Located{std::move(resolved), std::move(storedText), false};
+}
+
+std::optional<CMediaLocator::Located> CMediaLocator::AsWritten(const std::string& written) const {
+  if (written.empty() || substitutes_.count(written) != 0) return std::nullopt;
+  return AtWrittenPlace(written);
 }
 
 std::string CMediaLocator::TextToWrite(const std::string& storedText, const std::string& path,

@@ -38,12 +38,18 @@ class CMediaLocator {
   };
   // Where the file written as written is; nothing when it is nowhere to be found.
   std::optional<Located> Locate(const std::string& written) const;
+  // What Locate gives when the file is at its written place, without looking whether it is
+  // there; nothing when a substitute is used before it. A reader that loads the file learns
+  // so whether it is there, and asks Locate only when the load fails.
+  std::optional<Located> AsWritten(const std::string& written) const;
 
   // The text a save in folder writes for a file whose text as read was storedText and
   // that is now at path: storedText while it still leads there from folder, else path.
   static std::string TextToWrite(const std::string& storedText, const std::string& path, const std::string& folder);
 
  private:
+  Located AtWrittenPlace(const std::string& written) const;
+
   std::string folder_;
   std::map<std::string, std::string> substitutes_;
 };

@@ -1,7 +1,9 @@
 #include "document/PelioSceneDoc.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -139,7 +141,16 @@ void CPelioSceneDoc::OnDesignAreaResized(int oldWidth, int oldHeight, int newWid
 }
 
 std::string CPelioSceneDoc::NextRuntimeId() {
-  return Format("E%.6d", ++runtimeIdCounter_);
+  // "E%.6d", written without the formatter: every image of a project being read takes one.
+  const std::int64_t id = ++runtimeIdCounter_;
+  char digits[24];
+  const std::size_t count =
+      static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, id < 0 ? -id : id).ptr - digits);
+  std::string text(1, 'E');
+  if (id < 0) text += '-';
+  if (count < 6) text.append(6 - count, '0');
+  text.append(digits, count);
+  return text;
 }
 
 bool CPelioSceneDoc::IsElementInUse(const CElement* element) const {

@@ -62,7 +62,7 @@ bool ReadFlag(const CXmlDoc& xml, std::string_view name) {
 template <std::size_t N>
 class CTagValues {
  public:
-  CTagValues(const CXmlDoc& xml, const std::string_view (&names)[N]) : found_(xml.FindRawValues(names, N, raw_)) {}
+  CTagValues(const CXmlDoc& xml, const CXmlDoc::NameList<N>& names) : found_(xml.FindRawValues(names, raw_)) {}
   bool Has(std::size_t i) const { return (found_ >> i & 1u) != 0; }
   std::string_view Raw(std::size_t i) const { return Has(i) ? raw_[i] : std::string_view(); }
   std::string Text(std::size_t i) const { return Has(i) ? CXmlDoc::UnescapeAttribute(raw_[i]) : std::string(); }
@@ -77,11 +77,10 @@ class CTagValues {
 
 // An image's attributes, and a keyframe's, in the order they are written.
 enum ImageAttribute : std::size_t { kImageName, kImageFile, kImageWidth, kImageHeight, kImageHori, kImageVert, kImageAlign };
-constexpr std::string_view kImageNames[] = {"Name",          "FileName",      "Width", "Height",
-                                            "IsHoriStretch", "IsVertStretch", "Align"};
+constexpr CXmlDoc::NameList kImageNames({"Name", "FileName", "Width", "Height", "IsHoriStretch", "IsVertStretch",
+                                         "Align"});
 enum FrameAttribute : std::size_t { kFrameTime, kFrameVisible, kFrameLeft, kFrameTop, kFrameAnimate, kFrameHori, kFrameVert };
-constexpr std::string_view kFrameNames[] = {"Time",    "Visible",     "Left",       "Top",
-                                            "Animate", "HoriStretch", "VertStretch"};
+constexpr CXmlDoc::NameList kFrameNames({"Time", "Visible", "Left", "Top", "Animate", "HoriStretch", "VertStretch"});
 
 }  // namespace
 
@@ -172,8 +171,12 @@ bool CProjectReader::ReadLibrary(CXmlDoc& xml, CElementsLibrary& library) {
       if (AskToGoOn(std::string(str::ReadEmptyElementFile))) continue;
       return false;
     }
-    // A link to nothing is a missing file, not a file that cannot be read.
-    const std::optional<CMediaLocator::Located> located = locator_.Locate(path);
+    // A file at its written place is loaded straight away; only when that fails is it looked
+    // for, and a link to nothing is then a missing file, not a file that cannot be read.
+    std::optional<CMediaLocator::Located> located = locator_.AsWritten(path);
+    CElement* element =
+        located ? library.Import(located->path, CElementsLibrary::PictureRule::AnyDecodable) : nullptr;
+    if (!element) located = locator_.Locate(path);
     if (!located) {
       if (doc_.GetMissingMediaPolicy() == CPelioSceneDoc::MissingMedia::SkipAndReport) {
         doc_.MediaReportForReading().missing.push_back(path);
@@ -182,7 +185,7 @@ bool CProjectReader::ReadLibrary(CXmlDoc& xml, CElementsLibrary& library) {
       if (AskToGoOn(FillIn(str::ReadMissingElementFile, path))) continue;
       return false;
     }
-    CElement* element = library.Import(located->path, CElementsLibrary::PictureRule::AnyDecodable);
+    if (!element) element = library.Import(located->path, CElementsLibrary::PictureRule::AnyDecodable);
     if (!element) {
       if (AskToGoOn(std::string(str::ReadBadElementFile))) continue;
       return false;
@@ -274,6 +277,8 @@ void CProjectReader::ReadImage(CXmlDoc& xml, const Values& values, CSceneImage& 
   image.AssignStretch(values.Bool(kImageHori, false), values.Bool(kImageVert, false));
   image.AssignAlign(values.Int(kImageAlign, 1));
 
+  // Each Frame child is at most one more keyframe besides the one at time 0.
+  image.ReserveKeyFrames(image.RawKeyFrameCount() + xml.CountChildren());
   xml.EnterElement();
   for (std::uint32_t m = 0; xml.FindElementNumbered("Frame", m); ++m) {
     const CTagValues frameValues(xml, kFrameNames);

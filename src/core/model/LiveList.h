@@ -79,6 +79,9 @@ class CLiveList {
     return indexes;
   }
 
+  // Room for count entries in all, added at the back without moving the list again.
+  void Reserve(int count) { slots_.reserve(front_ + static_cast<size_t>(std::max(count, 0))); }
+
   // Additions take ownership and return the entry.
   T* PushBack(std::unique_ptr<T> item) {
     T* raw = Attach(item.get());

@@ -79,6 +79,8 @@ class CSceneImage : public CSceneObject {
   // Like EvaluateAt, without the change hint (used when the history restores an image).
   void RefreshState(int t);
   CKeyFrame* AddKeyFrame(int t);
+  // Room for count keyframes in all, for a reader that knows how many it adds.
+  void ReserveKeyFrames(int count) { keyFrames_.Reserve(count); }
   bool RemoveKeyFrame(int t);
   // Moves the keyframe at from to time to with all it holds, tween flag included; refused
   // for the keyframe at time 0, onto time 0, onto another keyframe and past the last unit.

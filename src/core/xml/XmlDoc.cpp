@@ -52,17 +52,6 @@ struct ClassTable {
 };
 constexpr ClassTable kClasses;
 
-// A token matches a name when the name starts with it and goes on with nothing or with one
-// of the bytes that may follow a name.
-bool NameMatches(std::string_view token, std::string_view name) {
-  if (token.empty() || token.size() > name.size()) return false;
-  if (name.size() > token.size()) {
-    const char next = name[token.size()];
-    if (next != ' ' && next != '=' && next != '/' && next != '[') return false;
-  }
-  return token[0] == name[0] && name.compare(0, token.size(), token) == 0;
-}
-
 // A name we write must read back as one name token, or the text would no longer say what
 // the index says.
 bool IsNameToken(std::string_view name) {
@@ -95,6 +84,30 @@ i32 ParseDecimal(std::string_view s) {
 // without a branch, as most edits move some of an element's positions and not others.
 void MovePosition(i32& pos, i32 at, i32 delta) {
   pos += pos >= at ? delta : 0;
+}
+
+std::uint64_t LoadWord(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// Where a quoted value that starts at begin ends: at its first quote byte (NULs inside the
+// text included in the value), or at size when the text ends first. Values are short: a word
+// at a time, no library call.
+inline i32 ValueEnd(const char* text, i32 begin, i32 size, char quote) {
+  i32 end = begin;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    for (; end + 8 <= size; end += 8) {
+      const std::uint64_t x = LoadWord(text + end) ^ (kOnes * static_cast<unsigned char>(quote));
+      // The lowest byte flagged is the first that equals the quote.
+      if (const std::uint64_t zero = (x - kOnes) & ~x & kHighs; zero != 0) return end + std::countr_zero(zero) / 8;
+    }
+  }
+  while (end < size && text[end] != quote) ++end;
+  return end;
 }
 
 using xml_escape::EscapedSize;
@@ -150,6 +163,18 @@ std::string_view CXmlDoc::TagNameOf(i32 index) const {
   Token tok;
   if (!ReadToken(m_spans[index].startOpen + 1, tok) || tok.quoted) return {};
   return TokenText(tok);
+}
+
+bool CXmlDoc::HasTagName(i32 index, std::string_view name) const {
+  // A tag name that starts right after the '<' runs over the bytes up to a delimiter.
+  const std::size_t at = static_cast<std::size_t>(m_spans[index].startOpen) + 1;
+  const std::size_t left = m_text.size() - std::min(at, m_text.size());
+  const char first = left > 0 ? m_text[at] : '\0';
+  if (left == 0 || IsDelimiter(first) || first == '"' || first == '\'') return TagNameOf(index) == name;
+  const char* p = m_text.data() + at;
+  if (name.size() > left || std::memcmp(p, name.data(), name.size()) != 0) return false;
+  if (name.size() < left && !IsDelimiter(p[name.size()])) return false;
+  return std::none_of(name.begin(), name.end(), IsDelimiter);
 }
 
 std::string_view CXmlDoc::GetTagName() const {
@@ -285,7 +310,7 @@ bool CXmlDoc::ParseEndTag(i32 index) {
     if (count == 0) {
       if (t != "/") return Fail("Expecting end tag of element " + name);
     } else if (count == 1) {
-      if (!NameMatches(t, name)) return Fail("End tag does not correspond to " + name);
+      if (!CXmlDoc::NameMatches(t, name)) return Fail("End tag does not correspond to " + name);
     } else if (t == ">") {
       m_spans[index].endClose = tok.begin;
       return true;
@@ -367,7 +392,7 @@ bool CXmlDoc::FindElement(std::string_view name) {
   const i32 parent = m_cursor.parentIndex;
   i32 n = m_cursor.currentIndex ? m_spans[m_cursor.currentIndex].nextSibling : m_spans[parent].firstChild;
   for (; n != 0; n = m_spans[n].nextSibling) {
-    if (TagNameOf(n) == name) {
+    if (HasTagName(n, name)) {
       m_cursor.currentIndex = n;
       m_cursor.childIndex = 0;
       return true;
@@ -390,6 +415,13 @@ bool CXmlDoc::EnterElement() {
   m_cursor.currentIndex = m_cursor.childIndex;
   m_cursor.childIndex = 0;
   return true;
+}
+
+std::int32_t CXmlDoc::CountChildren() const {
+  if (m_cursor.currentIndex == 0) return 0;
+  std::int32_t count = 0;
+  for (i32 c = m_spans[m_cursor.currentIndex].firstChild; c != 0; c = m_spans[c].nextSibling) ++count;
+  return count;
 }
 
 bool CXmlDoc::LeaveElement() {
@@ -573,13 +605,8 @@ const std::vector<CXmlDoc::AttributeSpan>& CXmlDoc::AttributesOf(i32 index) cons
     const char c = text[pos];
     int made = -1;
     if (c == '"' || c == '\'') {
-      // Values are short: a plain loop beats a library call here.
       const i32 begin = pos + 1;
-      i32 end = begin;
-      for (;; ++end) {
-        while (text[end] != c && text[end] != '\0') ++end;
-        if (text[end] == c || end >= size) break;
-      }
+      const i32 end = ValueEnd(text, begin, size, c);
       if (nameTwoBack >= 0) {
         m_attrs[static_cast<std::size_t>(nameTwoBack)].valueBegin = begin;
         m_attrs[static_cast<std::size_t>(nameTwoBack)].valueEnd = end;
@@ -615,7 +642,7 @@ const std::vector<CXmlDoc::AttributeSpan>& CXmlDoc::AttributesOf(i32 index) cons
 bool CXmlDoc::FindAttribute(i32 index, std::string_view name, i32& valueBegin, i32& valueEnd) const {
   const char* text = m_text.data();
   for (const AttributeSpan& a : AttributesOf(index)) {
-    if (!NameMatches(std::string_view(text + a.nameBegin, static_cast<std::size_t>(a.nameEnd - a.nameBegin)),
+    if (!CXmlDoc::NameMatches(std::string_view(text + a.nameBegin, static_cast<std::size_t>(a.nameEnd - a.nameBegin)),
                      name))
       continue;
     if (a.valueBegin < 0) return false;  // an unquoted value is never found
@@ -626,21 +653,81 @@ bool CXmlDoc::FindAttribute(i32 index, std::string_view name, i32& valueBegin, i
   return false;
 }
 
-// The same rule as FindAttribute for each name, in one walk: the first attribute whose name
-// matches decides, with its value or (unquoted) without one. One attribute may decide several
-// names ("x" matches "x" and "x[").
 std::uint32_t CXmlDoc::FindRawValues(const std::string_view* names, std::size_t count,
                                      std::string_view* raw) const {
-  if (m_cursor.currentIndex == 0 || count == 0) return 0;
   count = std::min(count, kMaxNames);
-  std::uint32_t open = count == 32 ? ~0u : (1u << count) - 1;  // names not decided yet
-  std::uint32_t found = 0;
+  ListName list[kMaxNames];
+  for (std::size_t i = 0; i < count; ++i) list[i] = MakeListName(names, count, i);
+  return FindRawValuesIn(list, count, raw);
+}
+
+// The shape our files have: the tag's name, then name="value" for each name of the list in its
+// order, each after white space. Read straight, these tokens decide every name as the walk of
+// FindRawValuesIn would; at the first byte that does not fit the shape the answer is false and
+// that walk reads the tag. Away from the end of the text, an attribute written after one
+// space is compared a word at a time, and its value's closing quote looked for the same way.
+bool CXmlDoc::ReadInListOrder(i32 index, const ListName* list, std::size_t count, std::string_view* raw,
+                              std::uint32_t& found) const {
   const char* text = m_text.data();
-  for (const AttributeSpan& a : AttributesOf(m_cursor.currentIndex)) {
+  const i32 size = static_cast<i32>(m_text.size());
+  const auto cls = [&](i32 pos) { return kClasses.of[static_cast<unsigned char>(text[pos])]; };
+  const auto endsName = [&](i32 pos) { return cls(pos) > ByteClass::Quote && (text[pos] != '\0' || pos >= size); };
+  i32 pos = m_spans[index].startOpen + 1;
+  if (cls(pos) != ByteClass::Name || pos >= size) return false;
+  while (!endsName(pos)) ++pos;
+  std::uint32_t open = count == 32 ? ~0u : (1u << count) - 1;
+  found = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const ListName& entry = list[i];
+    if (entry.decides == 0) return false;
+    const std::string_view name = entry.name;
+    i32 begin;
+    if (entry.mask[0] != 0 && pos + 16 <= size && ((LoadWord(text + pos) ^ entry.word[0]) & entry.mask[0]) == 0 &&
+        ((LoadWord(text + pos + 8) ^ entry.word[1]) & entry.mask[1]) == 0) {
+      begin = pos + static_cast<i32>(name.size()) + 3;
+    } else {
+      if (cls(pos) != ByteClass::White) return false;
+      do ++pos;
+      while (cls(pos) == ByteClass::White);
+      // The name's bytes there, the token ending after them at the '='.
+      if (name.size() > static_cast<std::size_t>(size - pos)) return false;
+      for (std::size_t k = 0; k < name.size(); ++k)
+        if (text[pos + static_cast<i32>(k)] != name[k]) return false;
+      pos += static_cast<i32>(name.size());
+      if (text[pos] != '=' || pos >= size) return false;
+      ++pos;
+      if (text[pos] != '"' && text[pos] != '\'') return false;
+      begin = pos + 1;
+    }
+    const i32 end = ValueEnd(text, begin, size, text[begin - 1]);
+    if (end >= size) return false;
+    const std::uint32_t made = entry.decides & open;
+    open &= ~made;
+    found |= made;
+    const std::string_view value(text + begin, static_cast<std::size_t>(end - begin));
+    for (std::uint32_t rest = made; rest != 0; rest &= rest - 1) raw[std::countr_zero(rest)] = value;
+    pos = end + 1;
+  }
+  return true;
+}
+
+// The same rule as FindAttribute for each name, in one walk: the first attribute whose name
+// matches decides, with its value or (unquoted) without one. One attribute may decide several
+// names ("x" matches "x" and "x["). A tag of our files' shape is read without tokenizing it.
+std::uint32_t CXmlDoc::FindRawValuesIn(const ListName* list, std::size_t count, std::string_view* raw) const {
+  const i32 index = m_cursor.currentIndex;
+  if (index == 0 || count == 0) return 0;
+  count = std::min(count, kMaxNames);
+  std::uint32_t found = 0;
+  if (ReadInListOrder(index, list, count, raw, found)) return found;
+  found = 0;
+  std::uint32_t open = count == 32 ? ~0u : (1u << count) - 1;  // names not decided yet
+  const char* text = m_text.data();
+  for (const AttributeSpan& a : AttributesOf(index)) {
     const std::string_view token(text + a.nameBegin, static_cast<std::size_t>(a.nameEnd - a.nameBegin));
     for (std::uint32_t rest = open; rest != 0; rest &= rest - 1) {
       const auto i = static_cast<std::size_t>(std::countr_zero(rest));
-      if (!NameMatches(token, names[i])) continue;
+      if (!NameMatches(token, list[i].name)) continue;
       open &= ~(1u << i);
       if (a.valueBegin >= 0) {
         found |= 1u << i;

@@ -6,6 +6,7 @@
 // every time. Bytes are never re-encoded; every delimiter we scan for is below 0x40, so
 // scanning a GBK text byte by byte is safe. Reading attributes keeps the last start tag it
 // tokenized, so one CXmlDoc serves one thread at a time, reads included.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -54,6 +55,8 @@ class CXmlDoc {
   // FindElement for the name prefix followed by the decimal number n ("Frame3").
   bool FindElementNumbered(std::string_view prefix, std::uint32_t n);
   bool EnterElement();
+  // How many elements the current element holds directly (0 with no current element).
+  std::int32_t CountChildren() const;
   bool LeaveElement();
   // Adds <name/> after the current element, or as the last child of the parent. Refused at
   // the top level once a root exists, and for a name that would not read back as one name
@@ -76,6 +79,60 @@ class CXmlDoc {
   // Readers that want several attributes of a tag ask for them all at once this way.
   static constexpr std::size_t kMaxNames = 32;
   std::uint32_t FindRawValues(const std::string_view* names, std::size_t count, std::string_view* raw) const;
+
+  // Whether an attribute whose name token is token is found by a lookup of name: name starts
+  // with the token and goes on with nothing or with one of the bytes that may follow a name.
+  static constexpr bool NameMatches(std::string_view token, std::string_view name) {
+    if (token.empty() || token.size() > name.size()) return false;
+    if (name.size() > token.size()) {
+      const char next = name[token.size()];
+      if (next != ' ' && next != '=' && next != '/' && next != '[') return false;
+    }
+    return token[0] == name[0] && name.compare(0, token.size(), token) == 0;
+  }
+
+  // One name of a list looked up in one walk: with it, which names of the list an attribute
+  // written with exactly that name decides (none when the name is not one token), and, for a
+  // name short enough, the bytes ' ', the name, '=' and '"' as two little-endian words with the
+  // masks of the bytes they hold (both 0: not compared this way).
+  struct ListName {
+    std::string_view name;
+    std::uint32_t decides = 0;
+    std::uint64_t word[2] = {};
+    std::uint64_t mask[2] = {};
+  };
+  static constexpr ListName MakeListName(const std::string_view* names, std::size_t count, std::size_t i) {
+    ListName entry;
+    entry.name = names[i];
+    if (!IsOneToken(entry.name)) return entry;
+    for (std::size_t j = 0; j < count; ++j)
+      if (NameMatches(entry.name, names[j])) entry.decides |= 1u << j;
+    const std::size_t size = entry.name.size() + 3;
+    if (std::endian::native != std::endian::little || size > 16) return entry;
+    for (std::size_t k = 0; k < size; ++k) {
+      const char c = k == 0 ? ' ' : k == size - 2 ? '=' : k == size - 1 ? '"' : entry.name[k - 1];
+      entry.word[k / 8] |= std::uint64_t{static_cast<unsigned char>(c)} << (k % 8 * 8);
+      entry.mask[k / 8] |= std::uint64_t{0xFF} << (k % 8 * 8);
+    }
+    return entry;
+  }
+
+  // A fixed list of attribute names that a reader asks for together, made once (at compile
+  // time where it is constexpr), so that the walk of a tag written in the list's order
+  // compares each attribute with one name, a word at a time.
+  template <std::size_t N>
+  struct NameList {
+    static_assert(N > 0 && N <= kMaxNames);
+    ListName entries[N];
+    constexpr explicit NameList(const std::string_view (&list)[N]) {
+      for (std::size_t i = 0; i < N; ++i) entries[i] = MakeListName(list, N, i);
+    }
+  };
+  // FindRawValues for the names of a list; raw has one entry per name.
+  template <std::size_t N>
+  std::uint32_t FindRawValues(const NameList<N>& list, std::string_view* raw) const {
+    return FindRawValuesIn(list.entries, N, raw);
+  }
   // Numbers and flags as GetAttributeInt and GetAttributeBool read them, from a raw value.
   static std::int32_t ParseInt(std::string_view raw, std::int32_t def);
   static bool ParseBool(std::string_view raw, bool def);
@@ -108,6 +165,26 @@ class CXmlDoc {
     std::int32_t next = 0;   // where scanning resumes
     bool quoted = false;
   };
+
+  // Whether name's bytes read as one name token in a start tag: not empty, not starting with a
+  // quote, no white space, none of < > = \ / ? !. Only such a name of a NameList is compared
+  // as the tag's bytes.
+  static constexpr bool IsOneToken(std::string_view name) {
+    if (name.empty() || name[0] == '"' || name[0] == '\'') return false;
+    for (char c : name)
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '<' || c == '>' || c == '=' || c == '\\' ||
+          c == '/' || c == '?' || c == '!')
+        return false;
+    return true;
+  }
+  // The one walk of FindRawValues.
+  std::uint32_t FindRawValuesIn(const ListName* list, std::size_t count, std::string_view* raw) const;
+  // FindRawValuesIn for a tag written name="value" in the list's order (found: its answer);
+  // false for another.
+  bool ReadInListOrder(std::int32_t index, const ListName* list, std::size_t count, std::string_view* raw,
+                       std::uint32_t& found) const;
+  // TagNameOf(index) == name, without tokenizing when the name plainly starts the tag.
+  bool HasTagName(std::int32_t index, std::string_view name) const;
 
   bool ReadToken(std::int32_t pos, Token& tok) const;
   std::string_view TokenText(const Token& tok) const;

@@ -2,7 +2,9 @@
 // registry.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "document/UndoManager.h"
@@ -86,6 +88,21 @@ class DocumentTest : public ::testing::Test {
   CImageElement* pic;
   CAction* action;
 };
+
+// Runtime identifiers are "E" and the counter in at least six digits, as "E%.6d" writes it.
+TEST(DocumentLifeTest, RuntimeIdsCountInSixDigitsAtLeast) {
+  CPelioSceneDoc doc;
+  doc.OpenEmptyProject();
+  const int first = doc.GetRuntimeIdCounter() + 1;
+  for (int n = first; n <= 1000001; ++n) {
+    const std::string id = doc.NextRuntimeId();
+    if (n == first || n == 9 || n == 10 || n == 99999 || n == 123456 || n == 999999 || n == 1000001) {
+      char expected[16];
+      std::snprintf(expected, sizeof expected, "E%.6d", n);
+      EXPECT_EQ(id, expected);
+    }
+  }
+}
 
 TEST_F(DocumentTest, CurrentContainerAndActionFollowTheSelection) {
   CSceneImage* actionImage = action->AddImage(pic);

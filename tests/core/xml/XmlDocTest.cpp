@@ -318,6 +318,89 @@ TEST(XmlDocAttributes, OneWalkLookupAgreesWithTheText) {
   EXPECT_GT(parsed, 1000);
 }
 
+// Tags written mostly as our files write them, name="value" in the order the names are asked
+// for, with the ways another writer could differ: other white space, single quotes, a name
+// missing, doubled or moved, an extra name, values holding quotes, '>' or NUL bytes, the tag
+// at the very end of the text or far from it. Asked for as one list, the names answer as each
+// looked up alone, for lists with names that are prefixes of others or not one token.
+TEST(XmlDocAttributes, ListInWrittenOrderAgreesWithTheText) {
+  const std::vector<std::vector<std::string_view>> lists = {
+      {"Time", "Visible", "Left", "Top", "Animate", "HoriStretch", "VertStretch"},
+      {"x", "x[", "xy", "y"},
+      {"a", "a", "b"},
+      {"Name", "x y", "z"},
+      {"\"q", "r"},
+      {"AVeryLongAttributeName", "b"}};
+  const std::vector<std::string> values = {"",      "0",   "107",  "-3",       "a>b", "it's",
+                                           "&amp;", "\t1", "x/y",  std::string("\0z", 2),
+                                           "C:/folder/with a longer/name/picture0.jpg"};
+  const std::vector<std::string> separators = {" ", " ", " ", " ", "  ", "\t", "\r\n", ""};
+  const std::vector<std::string> equals = {"=", "=", "=", "=", " =", "= ", "", "y="};
+  std::mt19937 random(4711);
+  int parsed = 0;
+  int inOrder = 0;
+  for (int round = 0; round < 20000; ++round) {
+    const std::vector<std::string_view>& names = lists[random() % lists.size()];
+    std::vector<std::string> written(names.begin(), names.end());
+    if (random() % 8 == 0) written.erase(written.begin() + static_cast<long>(random() % written.size()));
+    if (random() % 8 == 0) written.insert(written.begin() + static_cast<long>(random() % (written.size() + 1)), "w");
+    if (random() % 10 == 0 && written.size() > 1) std::swap(written[0], written[random() % written.size()]);
+    if (random() % 10 == 0) written.push_back(written.front());
+    bool plain = true;
+    std::string tag = "<A";
+    for (const std::string& name : written) {
+      const std::string& sep = random() % 4 ? separators[0] : separators[random() % separators.size()];
+      const std::string& eq = random() % 4 ? equals[0] : equals[random() % equals.size()];
+      const char quote = random() % 12 ? '"' : '\'';
+      std::string value = values[random() % values.size()];
+      if (random() % 16 == 0) value += quote == '"' ? '\'' : '"';
+      plain = plain && sep == " " && eq == "=" && quote == '"';
+      tag += sep + name + eq + quote + value + quote;
+    }
+    const bool atEnd = random() % 2 != 0;
+    const std::string text = atEnd ? tag + "/>" : tag + ">" + std::string(random() % 40, ' ') + "</A>";
+    CXmlDoc doc;
+    if (!doc.SetDocText(text) || !doc.FindElement("A")) continue;
+    ++parsed;
+    inOrder += plain && written.size() == names.size() &&
+               std::equal(written.begin(), written.end(), names.begin());
+    std::string_view raw[8];
+    const std::uint32_t found = doc.FindRawValues(names.data(), names.size(), raw);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const auto expected = LookUpInText(text, names[i]);
+      ASSERT_EQ((found >> i & 1u) != 0, expected.has_value()) << testing::PrintToString(text) << " " << names[i];
+      if (expected) {
+        ASSERT_EQ(raw[i], *expected) << testing::PrintToString(text) << " " << names[i];
+      }
+    }
+  }
+  EXPECT_GT(parsed, 15000);
+  EXPECT_GT(inOrder, 2000);
+}
+
+// A list made once at compile time reads a tag as the same names asked for one by one.
+TEST(XmlDocAttributes, ConstantListReadsAsTheNamesDo) {
+  static constexpr CXmlDoc::NameList kList({"Time", "Left", "Left[", "Top"});
+  static_assert(kList.entries[1].decides == 0b0110 && kList.entries[2].decides == 0b0100);
+  const std::vector<std::string> tags = {
+      R"(<Frame0 Time="10" Left="-3" Top="7"/>)", R"(<Frame0 Time='10' Left="-3"  Top="7"/>)",
+      R"(<Frame0 Top="7" Time="10"/>)", R"(<Frame0 Left Time="1" Left="2"/>)", R"(<Frame0/>)"};
+  for (const std::string& tag : tags) {
+    CXmlDoc doc;
+    ASSERT_TRUE(doc.SetDocText(tag));
+    ASSERT_TRUE(doc.FindElement("Frame0"));
+    std::string_view raw[4];
+    const std::uint32_t found = doc.FindRawValues(kList, raw);
+    for (std::size_t i = 0; i < 4; ++i) {
+      const auto expected = LookUpInText(tag, kList.entries[i].name);
+      ASSERT_EQ((found >> i & 1u) != 0, expected.has_value()) << tag << " " << i;
+      if (expected) {
+        EXPECT_EQ(raw[i], *expected) << tag << " " << i;
+      }
+    }
+  }
+}
+
 TEST(XmlDocAttributes, EscapingRoundTrips) {
   const std::vector<std::string> values = {
       "", "plain", "a\"b&c", "<tag attr='v'>", "&amp; stays literal", "&#65;", "\xBF\xD5\xB3\xA1", "&&;&",
@@ -523,6 +606,42 @@ TEST(XmlDocCursor, Preconditions) {
   ASSERT_TRUE(doc.EnterElement());  // D has no children: nothing current
   EXPECT_EQ(doc.GetCursor().currentIndex, 0);
   EXPECT_FALSE(doc.FindElement("C"));
+}
+
+TEST(XmlDocCursor, CountsTheCurrentElementsOwnChildren) {
+  CXmlDoc doc;
+  ASSERT_TRUE(doc.SetDocText("<A><B><C/><C/></B><B/><!-- x --><D>text<E/></D></A>"));
+  EXPECT_EQ(doc.CountChildren(), 0);  // no current element
+  ASSERT_TRUE(doc.FindElement("A"));
+  EXPECT_EQ(doc.CountChildren(), 3);
+  ASSERT_TRUE(doc.EnterElement());
+  ASSERT_TRUE(doc.FindElement("B"));
+  EXPECT_EQ(doc.CountChildren(), 2);
+  ASSERT_TRUE(doc.FindElement("B"));
+  EXPECT_EQ(doc.CountChildren(), 0);
+  ASSERT_TRUE(doc.FindElement("D"));
+  EXPECT_EQ(doc.CountChildren(), 1);
+}
+
+// Tag names are found as the tokenizer reads them, whatever follows the name.
+TEST(XmlDocCursor, FindsTagNamesAsTheyAreRead) {
+  CXmlDoc doc;
+  using namespace std::string_literals;
+  ASSERT_TRUE(doc.SetDocText("<R><Frame1/><Frame10/><Frame1\tx=\"1\"/>< Frame2/><Frame3></Frame3><Frame4\0/></R>"s));
+  ASSERT_TRUE(doc.FindElement("R"));
+  ASSERT_TRUE(doc.EnterElement());
+  EXPECT_TRUE(doc.FindElementNumbered("Frame", 1));
+  EXPECT_EQ(doc.GetCursor().currentIndex, 2);
+  EXPECT_TRUE(doc.FindElementNumbered("Frame", 1));  // the one with an attribute, past Frame10
+  EXPECT_EQ(doc.GetCursor().currentIndex, 4);
+  EXPECT_TRUE(doc.FindElement("Frame2"));  // white space before the name
+  EXPECT_TRUE(doc.FindElement("Frame3"));
+  EXPECT_FALSE(doc.FindElement("Frame4"));  // a NUL is part of the name
+  doc.ResetCursor();
+  ASSERT_TRUE(doc.FindElement("R"));
+  ASSERT_TRUE(doc.EnterElement());
+  EXPECT_FALSE(doc.FindElement("Frame"));
+  EXPECT_FALSE(doc.FindElement("Frame1/"));
 }
 
 TEST(XmlDocFiles, LoadAndSaveErrors) {
