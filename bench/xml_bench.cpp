@@ -1,12 +1,20 @@
 // Our XML engine against pugixml on a document shaped like a large scene project: parsing
-// the whole text, and building the document element by element plus saving it.
+// the whole text, parsing it and reading every attribute of every element (our parse alone
+// indexes the elements and leaves the attributes to be read, pugixml's reads them all), and
+// building the document element by element plus saving it. The ratios of the parse with the
+// reading, and of the parse alone, are printed at the end (min / median / max of the runs).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "CaseTimes.h"
 #include "xml/XmlDoc.h"
 
 namespace {
@@ -162,6 +170,140 @@ void BM_Parse_Pugi(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
+// Every attribute of every element read as a reader of the file reads them: the elements
+// found by their numbered names, each tag's attributes looked up at once by the names the
+// scene writes, the value of each in hand (its bytes and size).
+using pelio::CXmlDoc;
+constexpr CXmlDoc::NameList kSceneNames({"Name", "Author", "Mail", "Homepage"});
+constexpr CXmlDoc::NameList kDesignerNames({"Width", "Height"});
+constexpr CXmlDoc::NameList kElementNames({"Name", "FileName"});
+constexpr CXmlDoc::NameList kBackgroundNames(
+    {"Name", "Type", "LoopSound", "BKColor", "MinWidth", "MinHeight", "PreviewColor"});
+constexpr CXmlDoc::NameList kActionNames(
+    {"Name", "Type", "LoopSound", "LoopAnimation", "UseBKSound", "AnimationInterval"});
+constexpr CXmlDoc::NameList kImageNames(
+    {"Name", "FileName", "Width", "Height", "IsHoriStretch", "IsVertStretch", "Align"});
+constexpr CXmlDoc::NameList kFrameNames({"Time", "Visible", "Left", "Top", "Animate", "HoriStretch", "VertStretch"});
+
+// What a walk read: how many attributes and how many bytes of their values, the same for both
+// engines when each has read everything.
+struct Read {
+  std::size_t attributes = 0;
+  std::size_t valueBytes = 0;
+  Read& operator+=(const Read& other) {
+    attributes += other.attributes;
+    valueBytes += other.valueBytes;
+    return *this;
+  }
+  bool operator==(const Read&) const = default;
+};
+
+template <std::size_t N>
+Read ReadValues(const CXmlDoc& doc, const CXmlDoc::NameList<N>& names) {
+  std::string_view raw[N];
+  const std::uint32_t found = doc.FindRawValues(names, raw);
+  Read read;
+  for (std::size_t i = 0; i < N; ++i) {
+    if ((found >> i & 1u) == 0) continue;
+    ++read.attributes;
+    read.valueBytes += raw[i].size();
+  }
+  return read;
+}
+
+Read ReadImages(CXmlDoc& doc) {
+  Read sum;
+  doc.EnterElement();
+  for (std::uint32_t i = 0; doc.FindElementNumbered("Image", i); ++i) {
+    sum += ReadValues(doc, kImageNames);
+    doc.EnterElement();
+    for (std::uint32_t f = 0; doc.FindElementNumbered("Frame", f); ++f) sum += ReadValues(doc, kFrameNames);
+    doc.LeaveElement();
+  }
+  doc.LeaveElement();
+  return sum;
+}
+
+Read ReadEveryAttribute(CXmlDoc& doc) {
+  Read sum;
+  doc.ResetCursor();
+  if (!doc.FindElement("Scene")) return sum;
+  sum += ReadValues(doc, kSceneNames);
+  doc.EnterElement();
+  if (doc.FindElement("Designer")) sum += ReadValues(doc, kDesignerNames);
+  if (doc.FindElement("ElementsLibrary")) {
+    doc.EnterElement();
+    for (std::uint32_t e = 0; doc.FindElementNumbered("Element", e); ++e) sum += ReadValues(doc, kElementNames);
+    doc.LeaveElement();
+  }
+  if (doc.FindElement("Background")) {
+    sum += ReadValues(doc, kBackgroundNames);
+    sum += ReadImages(doc);
+  }
+  if (doc.FindElement("ActionList")) {
+    doc.EnterElement();
+    for (std::uint32_t a = 0; doc.FindElementNumbered("Action", a); ++a) {
+      sum += ReadValues(doc, kActionNames);
+      sum += ReadImages(doc);
+    }
+    doc.LeaveElement();
+  }
+  return sum;
+}
+
+// pugixml's document walked in order, every attribute's name and value read through.
+Read ReadEveryAttribute(const pugi::xml_document& doc) {
+  Read sum;
+  std::size_t nameBytes = 0;
+  for (pugi::xml_node n = doc.first_child(); n;) {
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+      nameBytes += std::strlen(a.name());
+      sum += Read{1, std::strlen(a.value())};
+    }
+    if (pugi::xml_node child = n.first_child()) {
+      n = child;
+      continue;
+    }
+    while (n && !n.next_sibling()) n = n.parent();
+    if (n) n = n.next_sibling();
+  }
+  benchmark::DoNotOptimize(nameBytes);
+  return sum;
+}
+
+// Both walks read the same attributes and values, or the comparison says nothing.
+bool SameReading(const std::string& text) {
+  pelio::CXmlDoc ours;
+  pugi::xml_document theirs;
+  return ours.SetDocText(text) && theirs.load_buffer(text.data(), text.size()) &&
+         ReadEveryAttribute(ours) == ReadEveryAttribute(theirs);
+}
+
+void BM_ParseRead_Pelio(benchmark::State& state) {
+  const std::string& text = SceneText();
+  if (!SameReading(text)) return state.SkipWithError("the walks read different attributes");
+  for (auto _ : state) {
+    pelio::CXmlDoc doc;
+    if (!doc.SetDocText(text)) state.SkipWithError("parse failed");
+    benchmark::DoNotOptimize(ReadEveryAttribute(doc));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void BM_ParseRead_Pugi(benchmark::State& state) {
+  const std::string& text = SceneText();
+  for (auto _ : state) {
+    try {
+      pugi::xml_document doc;
+      if (!doc.load_buffer(text.data(), text.size())) state.SkipWithError("parse failed");
+      benchmark::DoNotOptimize(ReadEveryAttribute(doc));
+    } catch (...) {
+      state.SkipWithError("pugixml threw");
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
 void BM_BuildSave_Pelio(benchmark::State& state) {
   const std::string path = TempFile("pelio_xml_bench_ours.xml");
   for (auto _ : state) {
@@ -216,9 +358,31 @@ BENCHMARK(BM_AppendFlat_Pelio)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Parse_Pelio)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Parse_Pugi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseRead_Pelio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseRead_Pugi)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildSave_Pelio)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildSave_Pugi)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  bench::CaseTimes reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  // Each run of ours against the run of pugixml's made in the same round.
+  const auto ratio = [&](const char* what, const char* ours, const char* theirs) {
+    const std::vector<double>& a = reporter.times[std::string(ours) + "/"];
+    const std::vector<double>& b = reporter.times[std::string(theirs) + "/"];
+    std::vector<double> r;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+      if (b[i] > 0) r.push_back(a[i] / b[i]);
+    if (r.empty()) return;
+    std::sort(r.begin(), r.end());
+    std::printf("%s, ours / pugixml: %.2f / %.2f / %.2f (min / median / max, %zu runs)\n", what, r.front(),
+                r[r.size() / 2], r.back(), r.size());
+  };
+  ratio("parse and read every attribute", "BM_ParseRead_Pelio", "BM_ParseRead_Pugi");
+  ratio("parse alone (ours indexes the elements, pugixml reads every attribute)", "BM_Parse_Pelio", "BM_Parse_Pugi");
+  return 0;
+}
