@@ -9,7 +9,9 @@
 // 2 880 elements and 32 000 images), opened and its pictures decoded; the lines at the end
 // give what opening costs beyond the decoding at 4x and 16x against 1x (linear: 4 and 16).
 // Opening each of them, beyond the decoding, is measured against pugixml loading the same
-// file and reading every attribute of every element (the goal: at most half of that).
+// file and reading every attribute of every element (the goal: at most half of that): once
+// from separate runs of the three, and once with the three measured back to back in each
+// iteration, which pairs each open with the decoding and the reading of the same moment.
 // Saving each of them is measured against writing the same bytes atomically, synced and
 // renamed as the save does (the goal: at most 1.5 times that), and scales the same way;
 // the text made in memory alone shows what the save adds to the writing.
@@ -18,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -242,6 +245,59 @@ void BM_PugiReadScaled(benchmark::State& state) {
   }
 }
 
+// The same three measured back to back in every iteration, in an order that turns from one
+// iteration to the next: each open is set against the decoding and the pugixml reading of the
+// same moment, which a busy machine changes less than it changes separate runs.
+struct PairedRuns {
+  std::vector<double> beyond;  // ms
+  std::vector<double> ratio;   // beyond decoding / pugixml
+};
+std::map<int64_t, PairedRuns>& Paired() {
+  static std::map<int64_t, PairedRuns> runs;
+  return runs;
+}
+
+void BM_OpenPairedScaled(benchmark::State& state) {
+  BigProject& p = Scaled(state);
+  if (!p.ok) return state.SkipWithError("could not make the project");
+  using Clock = std::chrono::steady_clock;
+  const auto timed = [](auto&& run) {
+    const auto start = Clock::now();
+    run();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  };
+  PairedRuns& runs = Paired()[state.range(0)];
+  int turn = 0;
+  for (auto _ : state) {
+    double ms[3] = {};
+    bool ok = true;
+    for (int k = 0; k < 3; ++k) {
+      const int which = (turn + k) % 3;
+      ms[which] = timed([&] {
+        if (which == 0) {
+          for (const std::string& path : p.pictures) {
+            CGdipImage image;
+            benchmark::DoNotOptimize(image.Load(path));
+          }
+        } else if (which == 1) {
+          CPelioSceneDoc doc;
+          ok = doc.OnOpenDocument(p.project) && ok;
+        } else {
+          pugi::xml_document doc;
+          ok = doc.load_file(p.project.c_str()) && ok;
+          benchmark::DoNotOptimize(ReadEveryAttribute(doc));
+        }
+      });
+    }
+    ++turn;
+    if (!ok) return state.SkipWithError("open or pugixml failed");
+    const double beyond = ms[1] - ms[0];
+    runs.beyond.push_back(beyond);
+    runs.ratio.push_back(beyond / ms[2]);
+    state.SetIterationTime(std::max(beyond, 0.0) / 1000);
+  }
+}
+
 void BM_SaveScaled(benchmark::State& state) {
   BigProject& p = Scaled(state);
   if (!p.ok) return state.SkipWithError("could not make the project");
@@ -280,6 +336,7 @@ void Scales(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_DecodeScaled)->Apply(Scales);
 BENCHMARK(BM_OpenScaled)->Apply(Scales);
 BENCHMARK(BM_PugiReadScaled)->Apply(Scales);
+BENCHMARK(BM_OpenPairedScaled)->Apply(Scales)->UseManualTime();
 BENCHMARK(BM_SaveScaled)->Apply(Scales);
 BENCHMARK(BM_WriteBytesScaled)->Apply(Scales);
 BENCHMARK(BM_FileBytesScaled)->Apply(Scales);
@@ -313,6 +370,28 @@ int main(int argc, char** argv) {
         "open beyond decoding / pugixml reading every attribute, %sx: %.2f / %.2f / %.2f (min / median / max, "
         "%zu runs; goal <= 0.5)\n",
         scale, r.front(), r[r.size() / 2], r.back(), r.size());
+  }
+  const auto spread = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return std::vector<double>{v.front(), v[v.size() / 2], v.back()};
+  };
+  for (const auto& [scale, runs] : Paired()) {
+    if (runs.ratio.empty()) continue;
+    const std::vector<double> r = spread(runs.ratio);
+    std::printf(
+        "open beyond decoding / pugixml reading every attribute, measured in the same iterations, %dx: %.2f / %.2f "
+        "/ %.2f (min / median / max, %zu iterations; goal <= 0.5)\n",
+        static_cast<int>(scale), r[0], r[1], r[2], runs.ratio.size());
+  }
+  if (Paired().count(1) && !Paired()[1].beyond.empty()) {
+    const double one = spread(Paired()[1].beyond)[1];
+    const auto times = [&](int64_t scale) {
+      return Paired().count(scale) && !Paired()[scale].beyond.empty() ? spread(Paired()[scale].beyond)[1] / one : 0.0;
+    };
+    if (one > 0)
+      std::printf("open beyond decoding, measured in the same iterations, at 4x / 16x: %.2f / %.2f x the cost of 1x "
+                  "(linear: 4 / 16)\n",
+                  times(4), times(16));
   }
   for (const char* scale : {"1", "4", "16"}) {
     const auto& save = t[std::string("BM_SaveScaled/scale:") + scale];

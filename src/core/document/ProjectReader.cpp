@@ -33,7 +33,7 @@ constexpr int kMaxReadMagnitude = 1 << 24;
 // empty or blank, clamped to [low, kMaxReadMagnitude]. Read here rather than as an int,
 // which would wrap a value like 2147483648 round to a negative one. Entities decode to
 // none of a blank, a sign or a digit, so the still escaped bytes read as the text would.
-int ClampedValue(std::string_view raw, int def, int low) {
+inline int ClampedValue(std::string_view raw, int def, int low) {
   std::size_t i = 0;
   while (i < raw.size() && (raw[i] == ' ' || (raw[i] >= '\t' && raw[i] <= '\r'))) ++i;
   if (i == raw.size()) return std::clamp(def, low, kMaxReadMagnitude);
@@ -58,11 +58,14 @@ bool ReadFlag(const CXmlDoc& xml, std::string_view name) {
 }
 
 // The attributes of the current element named by names, looked up in one walk of its start
-// tag and read as CXmlDoc's getters read them.
+// tag and read as CXmlDoc's getters read them. One object serves a run of sibling tags, each
+// read in turn, so that its values are set up once.
 template <std::size_t N>
 class CTagValues {
  public:
-  CTagValues(const CXmlDoc& xml, const CXmlDoc::NameList<N>& names) : found_(xml.FindRawValues(names, raw_)) {}
+  explicit CTagValues(const CXmlDoc::NameList<N>& names) : names_(names) {}
+  // The current element's attributes in place of the ones read before.
+  void Read(const CXmlDoc& xml) { found_ = xml.FindRawValues(names_, raw_); }
   bool Has(std::size_t i) const { return (found_ >> i & 1u) != 0; }
   std::string_view Raw(std::size_t i) const { return Has(i) ? raw_[i] : std::string_view(); }
   std::string Text(std::size_t i) const { return Has(i) ? CXmlDoc::UnescapeAttribute(raw_[i]) : std::string(); }
@@ -71,8 +74,9 @@ class CTagValues {
   int Clamped(std::size_t i, int def, int low) const { return ClampedValue(Raw(i), def, low); }
 
  private:
+  const CXmlDoc::NameList<N>& names_;
   std::string_view raw_[N];
-  std::uint32_t found_;
+  std::uint32_t found_ = 0;
 };
 
 // An image's attributes, and a keyframe's, in the order they are written.
@@ -220,8 +224,9 @@ void CProjectReader::ReadContainer(CXmlDoc& xml, CSceneContainer& container) {
   container.AssignLoopSound(ReadFlag(xml, "LoopSound"));
 
   xml.EnterElement();
+  CTagValues values(kImageNames);
   for (std::uint32_t n = 0; xml.FindElementNumbered("Image", n); ++n) {
-    const CTagValues values(xml, kImageNames);
+    values.Read(xml);
     if (!values.Has(kImageFile) || values.Raw(kImageFile).empty() || !library) continue;
     CElement* e = FindElementRaw(values.Raw(kImageFile));
     if (!e || !e->IsImage()) continue;
@@ -280,8 +285,9 @@ void CProjectReader::ReadImage(CXmlDoc& xml, const Values& values, CSceneImage& 
   // Each Frame child is at most one more keyframe besides the one at time 0.
   image.ReserveKeyFrames(image.RawKeyFrameCount() + xml.CountChildren());
   xml.EnterElement();
+  CTagValues frameValues(kFrameNames);
   for (std::uint32_t m = 0; xml.FindElementNumbered("Frame", m); ++m) {
-    const CTagValues frameValues(xml, kFrameNames);
+    frameValues.Read(xml);
     const int t = frameValues.Int(kFrameTime, -1);
     if (t == -1) continue;
     // AddKeyFrame refuses a time outside 1..599 and one already taken.

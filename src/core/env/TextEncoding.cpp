@@ -19,6 +19,11 @@ namespace {
 // Index of the first byte at or after i that is 0x80 or above (in.size() when none).
 std::size_t SkipAscii(std::string_view in, std::size_t i) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  // Four words at a time over the long ASCII stretches, then one at a time up to the byte.
+  for (std::uint64_t words[4]; i + sizeof words <= in.size(); i += sizeof words) {
+    std::memcpy(words, in.data() + i, sizeof words);
+    if ((words[0] | words[1] | words[2] | words[3]) & kHighBits) break;
+  }
   for (std::uint64_t word; i + 8 <= in.size(); i += 8) {
     std::memcpy(&word, in.data() + i, 8);
     if (word & kHighBits) break;

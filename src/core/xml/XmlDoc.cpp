@@ -66,20 +66,6 @@ std::filesystem::path NativePath(const std::string& utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-// Decimal conversion as the C runtime did it: leading white space, optional sign, digits up
-// to the first other byte. Digits wrap modulo 2^32, so a colour written with "%u" reads back.
-i32 ParseDecimal(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r'))) ++i;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-  std::uint32_t value = 0;
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
-    value = value * 10u + static_cast<std::uint32_t>(s[i] - '0');
-  if (negative) value = 0u - value;
-  return static_cast<i32>(value);
-}
-
 // A position at or after a change of delta bytes at 'at' moves with the text; written
 // without a branch, as most edits move some of an element's positions and not others.
 void MovePosition(i32& pos, i32 at, i32 delta) {
@@ -737,10 +723,6 @@ std::uint32_t CXmlDoc::FindRawValuesIn(const ListName* list, std::size_t count, 
     if (open == 0) break;
   }
   return found;
-}
-
-std::int32_t CXmlDoc::ParseInt(std::string_view raw, std::int32_t def) {
-  return raw.empty() ? def : ParseDecimal(raw);
 }
 
 bool CXmlDoc::ParseBool(std::string_view raw, bool def) {

@@ -134,7 +134,21 @@ class CXmlDoc {
     return FindRawValuesIn(list.entries, N, raw);
   }
   // Numbers and flags as GetAttributeInt and GetAttributeBool read them, from a raw value.
-  static std::int32_t ParseInt(std::string_view raw, std::int32_t def);
+  // Numbers as the C runtime read them: leading white space, an optional sign, digits up to
+  // the first other byte; the digits wrap modulo 2^32, so a colour written with "%u" reads
+  // back. Here, as every number of a project is read through it.
+  static std::int32_t ParseInt(std::string_view raw, std::int32_t def) {
+    if (raw.empty()) return def;
+    std::size_t i = 0;
+    while (i < raw.size() && (raw[i] == ' ' || (raw[i] >= '\t' && raw[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < raw.size() && (raw[i] == '+' || raw[i] == '-')) negative = raw[i++] == '-';
+    std::uint32_t value = 0;
+    for (; i < raw.size() && raw[i] >= '0' && raw[i] <= '9'; ++i)
+      value = value * 10u + static_cast<std::uint32_t>(raw[i] - '0');
+    if (negative) value = 0u - value;
+    return static_cast<std::int32_t>(value);
+  }
   static bool ParseBool(std::string_view raw, bool def);
 
   std::string GetAttributeString(std::string_view name, std::string_view def) const;
