@@ -7,12 +7,15 @@
 // to date as entries come and go and as their deleted marks change, which the entries
 // report to the list) and, for an indexed list, the live entry at a visible position (the
 // raw places of the live entries are listed again on the first look-up after a change).
-// That listing is made inside const look-ups, so an indexed list is read by one thread
-// at a time; a scanned list (a short one, such as an image's keyframes) keeps nothing
-// but the count and may be read by several.
+// That listing is made inside const look-ups, under a lock, so an indexed list may be
+// read by several threads at once (the editor paints while a worker saves or generates,
+// and generation writes its text files beside the media copies); changing a list still
+// wants no reader at the same time. A scanned list (a short one, such as an image's
+// keyframes) keeps nothing but the count.
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -113,7 +116,8 @@ class CLiveList {
     for (auto it = begin(); it != end(); ++it) (*it)->tally_ = nullptr;
     slots_.clear();
     front_ = 0;
-    tally_ = LiveTally{};
+    tally_.live = 0;
+    tally_.placesStale = true;
   }
   void SwapRaw(int a, int b) {
     if (!RawAt(a) || !RawAt(b)) return;
@@ -181,12 +185,16 @@ class CLiveList {
     front_ = room;
   }
   const std::vector<int>& LivePlaces() const {
-    if (tally_.placesStale) {
-      places_.clear();
-      places_.reserve(static_cast<size_t>(tally_.live));
-      for (auto it = begin(); it != end(); ++it)
-        if (!(*it)->IsDeleted()) places_.push_back(static_cast<int>(it - begin()));
-      tally_.placesStale = false;
+    if (tally_.placesStale.load(std::memory_order_acquire)) {
+      // One reader lists, the others wait for it and then read the same list.
+      std::lock_guard<std::mutex> lock(placesLock_);
+      if (tally_.placesStale.load(std::memory_order_relaxed)) {
+        places_.clear();
+        places_.reserve(static_cast<size_t>(tally_.live));
+        for (auto it = begin(); it != end(); ++it)
+          if (!(*it)->IsDeleted()) places_.push_back(static_cast<int>(it - begin()));
+        tally_.placesStale.store(false, std::memory_order_release);
+      }
     }
     return places_;
   }
@@ -197,6 +205,7 @@ class CLiveList {
   mutable LiveTally tally_;
   // Raw indexes of the live entries in order, while tally_.placesStale is false.
   mutable std::vector<int> places_;
+  mutable std::mutex placesLock_;
 };
 
 }  // namespace pelio

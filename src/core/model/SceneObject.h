@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 // Base of every model object: type code, display name, host and the deleted mark. Objects
 // are never freed while a project is open; deleting only sets the mark so that the undo
 // history can bring the object back.
@@ -15,7 +16,8 @@ class ISceneHost;
 // date: how many are live, and whether the list's places of them are out of date.
 struct LiveTally {
   int live = 0;
-  bool placesStale = true;
+  // Atomic because readers on several threads look at it (see CLiveList::LivePlaces).
+  std::atomic<bool> placesStale{true};
 };
 enum class LiveLookup : int;
 template <class T, LiveLookup kLookup>

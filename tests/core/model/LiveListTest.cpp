@@ -7,6 +7,7 @@
 #include <memory>
 #include <numeric>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "model/LiveList.h"
@@ -166,6 +167,32 @@ TEST(LiveListTest, ManyAdditionsAtTheFrontKeepTheirOrder) {
   for (size_t i = 0; i < added.size(); i += 3) added[i]->SetDeletedFlag(true);
   std::reverse(added.begin(), added.end());
   ExpectSame(list, added);
+}
+
+// The editor paints from the lists while a worker saves or generates from them, and
+// generation reads them from two threads: the first look-ups after a change, made at
+// once on several threads, all see the same live entries.
+TEST(LiveListTest, ReadersOnSeveralThreadsAfterAChangeSeeTheSameEntries) {
+  CLiveList<Item> list;
+  std::vector<Item*> all;
+  for (int i = 0; i < 4000; ++i) all.push_back(list.PushBack(std::make_unique<Item>()));
+  for (int round = 0; round < 20; ++round) {
+    for (size_t i = static_cast<size_t>(round % 3); i < all.size(); i += 3)
+      all[i]->SetDeletedFlag(!all[i]->IsDeleted());
+    std::vector<Item*> live;
+    for (Item* item : all)
+      if (!item->IsDeleted()) live.push_back(item);
+    std::vector<int> wrong(4, 0);
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t) {
+      readers.emplace_back([&, t] {
+        for (size_t i = 0; i < live.size(); ++i)
+          if (list.LiveAt(static_cast<int>(i)) != live[i]) ++wrong[static_cast<size_t>(t)];
+      });
+    }
+    for (std::thread& reader : readers) reader.join();
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(wrong[static_cast<size_t>(t)], 0) << "round " << round << ", thread " << t;
+  }
 }
 
 }  // namespace
