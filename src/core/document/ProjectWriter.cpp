@@ -173,6 +173,9 @@ bool CProjectWriter::WriteSceneInfo(Sink& out, const CSceneInfo& info) {
 
 template <class Sink>
 bool CProjectWriter::WriteLibrary(Sink& out, const CElementsLibrary& library) const {
+  // Every element's text is worked out here; made room for at once, the table is not
+  // rehashed on the way through a large library.
+  fileTexts_.reserve(static_cast<std::size_t>(library.RawElementCount()));
   std::uint32_t n = 0;
   for (int i = 0; i < library.RawElementCount(); ++i)
     if (!WriteChild(out, "Element", n, *library.RawElementAt(i),

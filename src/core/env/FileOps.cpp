@@ -105,34 +105,35 @@ ReadResult ReadRegularFile(const std::string& path, Buffer& out, std::uint64_t l
   if (fstat(fd.get(), &st) != 0) return ReadResult::Failed;
   if (!S_ISREG(st.st_mode)) return ReadResult::NotAFile;
   if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > limit) return ReadResult::TooLarge;
-  // A regular file does not block; reading it plainly keeps short reads simple.
-  fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
-  // One byte more than the file holds tells a file that grew past its size from one that
-  // ended there; the limit still bounds what is taken.
-  std::size_t room = static_cast<std::size_t>(st.st_size);
+  // The buffer has room for one byte more than the file holds: a read that stops short of
+  // it at the file's size found the end there, so a file read to its size needs no read
+  // of nothing to tell it from one that grew. A shorter read goes on until a read of
+  // nothing; a file that grew past its size grows the buffer, the limit still bounding it.
+  const std::size_t size = static_cast<std::size_t>(st.st_size);
+  std::size_t room = size + 1;
   if (!Resize(out, room)) return ReadResult::Failed;
   std::size_t done = 0;
+  bool blocking = false;
   for (;;) {
     if (done == room) {
-      // Probed before the buffer grows: a file read to its size mostly ends there, and
-      // growing first would double the memory a large file takes.
-      char probe;
-      ssize_t n = read(fd.get(), &probe, 1);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return ReadResult::Failed;
-      if (n == 0) break;
-      if (room >= limit) return ReadResult::TooLarge;
-      room =
-          static_cast<std::size_t>(std::min<std::uint64_t>(limit, std::max<std::uint64_t>(room * 2, 4096)));
+      if (room > limit) return ReadResult::TooLarge;
+      room = static_cast<std::size_t>(std::min<std::uint64_t>(
+          std::min<std::uint64_t>(limit, SIZE_MAX - 1) + 1, std::max<std::uint64_t>(room * 2, 4096)));
       if (!Resize(out, room)) return ReadResult::Failed;
-      out[done++] = probe;
-      continue;
     }
-    ssize_t n = read(fd.get(), reinterpret_cast<char*>(out.data()) + done, room - done);
+    const std::size_t asked = room - done;
+    ssize_t n = read(fd.get(), reinterpret_cast<char*>(out.data()) + done, asked);
     if (n < 0 && errno == EINTR) continue;
+    // Opened without blocking for the sake of FIFOs and devices; a regular file that still
+    // answers so (a lock, or a file system of its own mind) is read plainly from then on.
+    if (n < 0 && errno == EAGAIN && !blocking) {
+      blocking = true;
+      if (fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) == 0) continue;
+    }
     if (n < 0) return ReadResult::Failed;
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
+    if (done == size && static_cast<std::size_t>(n) < asked) break;
   }
   out.resize(done);
   return ReadResult::Ok;

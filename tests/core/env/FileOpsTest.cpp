@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <set>
+#include <string>
 #include <vector>
 
 #ifndef _WIN32
@@ -86,6 +87,27 @@ TEST(FileOps, ReadsPastTheStatedSizeUpToTheLimit) {
   EXPECT_EQ(ReadWholeFile(path, out, 9), ReadResult::TooLarge);
 }
 #endif
+
+// Files of sizes around the reads' own lengths come out whole into either kind of buffer,
+// with a limit of their size taken and one byte less refused.
+TEST(FileOps, ReadsFilesOfEverySizeWhole) {
+  TempDir dir;
+  for (std::size_t size : {0u, 1u, 4095u, 4096u, 4097u, 65539u, 1u << 20}) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 131 + i / 7);
+    const std::string path = dir.Write("f" + std::to_string(size), bytes);
+    std::string text;
+    ASSERT_EQ(ReadWholeFile(path, text, size), ReadResult::Ok) << size;
+    EXPECT_EQ(text, bytes) << size;
+    std::vector<std::uint8_t> data;
+    ASSERT_EQ(ReadWholeFile(path, data, size), ReadResult::Ok) << size;
+    EXPECT_EQ(std::string(data.begin(), data.end()), bytes) << size;
+    if (size == 0) continue;
+    EXPECT_EQ(ReadWholeFile(path, text, size - 1), ReadResult::TooLarge) << size;
+    EXPECT_EQ(ReadWholeFile(path, data, size - 1), ReadResult::TooLarge) << size;
+    EXPECT_TRUE(data.empty()) << size;
+  }
+}
 
 TEST(FileOps, DeletePathRemovesFilesAndFolders) {
   TempDir dir;
