@@ -1,5 +1,6 @@
 #include "document/ProjectWriter.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -51,6 +52,13 @@ class CDocSink {
     return xml_.SetAttributeUnsigned(name, value);
   }
   bool AttributeBool(std::string_view name, bool value) { return xml_.SetAttributeBool(name, value); }
+  template <const auto& Names, std::size_t N = Names.size()>
+  bool NumberLeaf(std::string_view prefix, std::uint32_t n, const std::array<std::int32_t, N>& values) {
+    if (!OpenNumbered(prefix, n)) return false;
+    for (std::size_t i = 0; i < N; ++i)
+      if (!AttributeInt(Names[i], values[i])) return false;
+    return Close();
+  }
   bool Close() { return --depth_ == 0 || xml_.LeaveElement(); }
 
  private:
@@ -79,6 +87,10 @@ class CFileSink {
     return text_.AttributeUnsigned(name, value), true;
   }
   bool AttributeBool(std::string_view name, bool value) { return text_.AttributeBool(name, value), true; }
+  template <const auto& Names, std::size_t N = Names.size()>
+  bool NumberLeaf(std::string_view prefix, std::uint32_t n, const std::array<std::int32_t, N>& values) {
+    return text_.NumberLeaf<Names>(prefix, n, values), true;
+  }
   bool Close() { return text_.Close(), true; }
   CXmlTextWriter& Writer() { return text_; }
 
@@ -249,19 +261,24 @@ bool CProjectWriter::WriteImage(Sink& out, const CSceneImage& image) const {
       !out.AttributeInt("Align", image.GetAlign()))
     return false;
   std::uint32_t m = 0;
-  for (int i = 0; i < image.RawKeyFrameCount(); ++i)
-    if (!WriteChild(out, "Frame", m, *image.RawKeyFrameAt(i), WriteKeyFrame<Sink>)) return false;
+  for (int i = 0; i < image.RawKeyFrameCount(); ++i) {
+    const CKeyFrame& frame = *image.RawKeyFrameAt(i);
+    if (!frame.IsDeleted() && !WriteKeyFrame(out, m++, frame)) return false;
+  }
   return true;
 }
 
+// A keyframe's attributes in the order the file has them.
+constexpr std::array<std::string_view, 7> kFrameAttributes = {"Time",    "Visible",     "Left",       "Top",
+                                                              "Animate", "HoriStretch", "VertStretch"};
+
 template <class Sink>
-bool CProjectWriter::WriteKeyFrame(Sink& out, const CKeyFrame& frame) {
-  return out.AttributeInt("Time", frame.GetTime()) &&
-         out.AttributeInt("Visible", frame.GetVisible() ? 1 : 0) &&
-         out.AttributeInt("Left", frame.GetLeft()) && out.AttributeInt("Top", frame.GetTop()) &&
-         out.AttributeInt("Animate", frame.GetAnimate() ? 1 : 0) &&
-         out.AttributeInt("HoriStretch", frame.GetHoriStretch()) &&
-         out.AttributeInt("VertStretch", frame.GetVertStretch());
+bool CProjectWriter::WriteKeyFrame(Sink& out, std::uint32_t n, const CKeyFrame& frame) {
+  // The most numerous element of a file, and never with children: written in one go.
+  return out.template NumberLeaf<kFrameAttributes>(
+      "Frame", n,
+      {frame.GetTime(), frame.GetVisible() ? 1 : 0, frame.GetLeft(), frame.GetTop(), frame.GetAnimate() ? 1 : 0,
+       frame.GetHoriStretch(), frame.GetVertStretch()});
 }
 
 }  // namespace pelio

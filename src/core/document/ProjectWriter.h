@@ -54,7 +54,7 @@ class CProjectWriter {
   template <class Sink>
   bool WriteImage(Sink& out, const CSceneImage& image) const;
   template <class Sink>
-  static bool WriteKeyFrame(Sink& out, const CKeyFrame& frame);
+  static bool WriteKeyFrame(Sink& out, std::uint32_t n, const CKeyFrame& frame);
 
   // About how long the text is, so that the one-pass buffer is sized once.
   std::size_t EstimatedSize() const;

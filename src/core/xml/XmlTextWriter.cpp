@@ -87,7 +87,7 @@ void CXmlTextWriter::OpenNumbered(std::string_view prefix, std::uint32_t n) {
   *out++ = '<';
   char* const name = out;
   out = Put(out, prefix);
-  out = std::to_chars(out, out + kMaxDecimal, n).ptr;
+  out = PutDecimal(out, n);
   Commit(out);
   PushName(std::string_view(name, static_cast<std::size_t>(out - name)));
 }

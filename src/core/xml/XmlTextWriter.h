@@ -10,12 +10,15 @@
 // text of any size is written through a buffer that stays in the cache. Nothing is
 // allocated per element or attribute.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pelio {
@@ -45,6 +48,32 @@ class CXmlTextWriter {
   void AttributeColor(std::string_view name, std::uint32_t color);
   // Ends the element opened last.
   void Close();
+  // A whole element without children, named prefix followed by n, with number attributes
+  // named by the array Names: the same bytes as OpenNumbered, AttributeInt for each and
+  // Close, made in one go. The names are known when compiled, so each is copied as a
+  // fixed number of bytes.
+  template <const auto& Names, std::size_t N = Names.size()>
+  void NumberLeaf(std::string_view prefix, std::uint32_t n, const std::array<std::int32_t, N>& values) {
+    static_assert(N == Names.size());
+    constexpr std::size_t kNamesSize = [] {
+      std::size_t size = 0;
+      for (std::string_view name : Names) size += name.size();
+      return size;
+    }();
+    StartChild();
+    char* out = Room(prefix.size() + 1 + kMaxDecimal + kNamesSize + N * (kMaxDecimal + 4) + 4);
+    *out++ = '<';
+    out = std::copy(prefix.begin(), prefix.end(), out);
+    out = PutDecimal(out, n);
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      ((out = PutNumberAttribute<Names[I].size()>(out, Names[I].data(), values[I])), ...);
+    }(std::make_index_sequence<N>{});
+    *out++ = '/';
+    *out++ = '>';
+    *out++ = '\r';
+    *out++ = '\n';
+    Commit(out);
+  }
 
   // The text written so far (since the last spill, when spilling).
   const std::string& Text() const;
@@ -77,9 +106,30 @@ class CXmlTextWriter {
     out = std::copy(name.begin(), name.end(), out);
     *out++ = '=';
     *out++ = '"';
-    out = std::to_chars(out, out + kMaxDecimal, value).ptr;
+    out = PutDecimal(out, value);
     *out++ = '"';
     Commit(out);
+  }
+  template <std::size_t NameSize>
+  static char* PutNumberAttribute(char* out, const char* name, std::int32_t value) {
+    *out++ = ' ';
+    std::memcpy(out, name, NameSize);
+    out += NameSize;
+    *out++ = '=';
+    *out++ = '"';
+    out = PutDecimal(out, value);
+    *out++ = '"';
+    return out;
+  }
+  // Most numbers of a scene file are single digits (flags, small counts): those need no
+  // call of the general conversion.
+  template <class T>
+  static char* PutDecimal(char* out, T value) {
+    if (value >= 0 && value < 10) {
+      *out = static_cast<char>('0' + value);
+      return out + 1;
+    }
+    return std::to_chars(out, out + kMaxDecimal, value).ptr;
   }
   // The most bytes a 32-bit number takes in decimal, its sign included.
   static constexpr std::size_t kMaxDecimal = 11;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -88,6 +90,47 @@ TEST(XmlTextWriter, ChunksMakeUpTheWholeText) {
   Build(refused);
   EXPECT_FALSE(refused.Finish());
   EXPECT_EQ(calls, 2);
+}
+
+constexpr std::array<std::string_view, 3> kLeafNames = {"A", "Longer", "Z9"};
+
+// A leaf written in one go is the element written piece by piece, for every kind of number
+// (single digits, their neighbours, the extremes), at the root, first in its parent and
+// after a sibling, whole and in chunks of one byte.
+TEST(XmlTextWriter, NumberLeafIsTheElementWrittenPieceByPiece) {
+  const std::array<std::int32_t, 3> cases[] = {
+      {0, 9, 10}, {-1, -10, 1}, {2147483647, -2147483647 - 1, 5}, {99, 100, 123456}};
+  for (std::size_t chunk : {1u, 1u << 20}) {
+    for (const auto& values : cases) {
+      for (std::uint32_t n : {0u, 7u, 10u, 4294967295u}) {
+        CXmlTextWriter pieces(kDecl);
+        CXmlTextWriter leaf(kDecl);
+        std::string joined;
+        leaf.SpillTo(chunk, [&](std::string_view bytes) {
+          joined += bytes;
+          return true;
+        });
+        pieces.Open("Root");
+        leaf.Open("Root");
+        for (int i = 0; i < 2; ++i) {
+          pieces.OpenNumbered("Leaf", n);
+          for (std::size_t k = 0; k < values.size(); ++k) pieces.AttributeInt(kLeafNames[k], values[k]);
+          pieces.Close();
+          leaf.NumberLeaf<kLeafNames>("Leaf", n, values);
+        }
+        pieces.Close();
+        leaf.Close();
+        ASSERT_TRUE(leaf.Finish());
+        EXPECT_EQ(joined, pieces.Text()) << values[0] << " " << n << " " << chunk;
+      }
+    }
+  }
+  CXmlTextWriter pieces(kDecl), leaf(kDecl);
+  pieces.OpenNumbered("Only", 3);
+  for (std::size_t k = 0; k < kLeafNames.size(); ++k) pieces.AttributeInt(kLeafNames[k], -3);
+  pieces.Close();
+  leaf.NumberLeaf<kLeafNames>("Only", 3, {-3, -3, -3});
+  EXPECT_EQ(leaf.Text(), pieces.Text());
 }
 
 }  // namespace
