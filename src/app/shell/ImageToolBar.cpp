@@ -1,8 +1,8 @@
 #include "shell/ImageToolBar.h"
 
 #include <QAction>
-#include <QImage>
 #include <QIcon>
+#include <QImage>
 #include <QImageReader>
 #include <QToolButton>
 

@@ -112,7 +112,8 @@ void CFrameWin::Show(CFlatButton* button, Shown& shown, const ButtonState& state
   shown.state = state;
   button->SetTip(Q(state.tip));
   button->setEnabled(state.enabled);
-  // A pane that has not been painted yet (the row starts collapsed) reads them when it is.
+  // The pictures wait for the pane's first paint (the row starts collapsed); after it they
+  // follow at once.
   if (shown.pictured) ShowPictures(button, shown);
 }
 
