@@ -16,7 +16,38 @@ std::string BaseNameOf(std::string_view path) {
 }
 
 bool IsAbsolutePath(const std::string& path) {
+#ifdef _WIN32
   return PathFromUtf8(path).is_absolute();
+#else
+  return !path.empty() && path[0] == '/';
+#endif
+}
+
+#ifndef _WIN32
+// Whether path is plainly its own lexically normal form: no empty part (a doubled or
+// trailing separator) and no part that begins with a dot (which takes in "." and "..", and
+// some names that would need no change, for a simpler test).
+bool IsPlainlyNormal(std::string_view path) {
+  std::size_t i = !path.empty() && path[0] == '/' ? 1 : 0;
+  bool partStarts = true;
+  for (; i < path.size(); ++i) {
+    const char c = path[i];
+    if (partStarts && (c == '/' || c == '.')) return false;
+    partStarts = c == '/';
+  }
+  return !partStarts;
+}
+#endif
+
+// folder and relative joined, in lexically normal form; worked out through a path object
+// only where the join is not plainly normal already, as it mostly is for each of the many
+// media files of a project.
+std::string NormalJoin(const std::string& folder, const std::string& relative) {
+  std::string joined = JoinPath(folder, relative);
+#ifndef _WIN32
+  if (IsPlainlyNormal(joined)) return joined;
+#endif
+  return PathToUtf8(PathFromUtf8(joined).lexically_normal());
 }
 
 // path relative to folder when it lies inside it, else path itself.
@@ -35,7 +66,7 @@ CMediaLocator::CMediaLocator(std::string projectFolder, std::map<std::string, st
 
 std::string CMediaLocator::Resolve(const std::string& written) const {
   if (written.empty() || IsAbsolutePath(written) || folder_.empty()) return written;
-  return PathToUtf8(PathFromUtf8(JoinPath(folder_, written)).lexically_normal());
+  return NormalJoin(folder_, written);
 }
 
 std::optional<CMediaLocator::Located> CMediaLocator::Locate(const std::string& written) const {
@@ -68,8 +99,7 @@ std::string CMediaLocator::TextToWrite(const std::string& storedText, const std:
                                        const std::string& folder) {
   if (storedText.empty() || storedText == path) return path;
   if (IsAbsolutePath(storedText)) return path;
-  const std::string again = PathToUtf8(PathFromUtf8(JoinPath(folder, storedText)).lexically_normal());
-  return SamePath(again, path) ? storedText : path;
+  return SamePath(NormalJoin(folder, storedText), path) ? storedText : path;
 }
 
 }  // namespace pelio

@@ -24,18 +24,38 @@ CElement* CElementsLibrary::Add(std::unique_ptr<CElement> element) {
   return raw;
 }
 
+namespace {
+
+#ifdef _WIN32
+std::string KeyOf(const std::string& path) {
+  return SamePathKey(path);
+}
+#else
+std::string_view KeyOf(const std::string& path) {
+  return path;
+}
+#endif
+
+}  // namespace
+
 CElement* CElementsLibrary::FindByFileName(const std::string& path) const {
   const size_t count = static_cast<size_t>(elements_.RawCount());
   if (indexed_ > count) ForgetPathIndex();
   for (; indexed_ < count; ++indexed_) {
     CElement* e = elements_.RawAt(static_cast<int>(indexed_));
-    pathIndex_[SamePathKey(e->GetFileName())].push_back(e);
+    PathEntry& entry = pathIndex_[KeyOf(e->GetFileName())];
+    if (entry.first)
+      entry.more.push_back(e);
+    else
+      entry.first = e;
     e->indexedIn_ = indexRound_;
   }
-  auto it = pathIndex_.find(SamePathKey(path));
+  auto it = pathIndex_.find(KeyOf(path));
   if (it == pathIndex_.end()) return nullptr;
-  for (CElement* e : it->second)
-    if (!e->IsDeleted() && SamePath(e->GetFileName(), path)) return e;
+  const auto matches = [&](const CElement* e) { return !e->IsDeleted() && SamePath(e->GetFileName(), path); };
+  if (matches(it->second.first)) return it->second.first;
+  for (CElement* e : it->second.more)
+    if (matches(e)) return e;
   return nullptr;
 }
 

@@ -2,6 +2,7 @@
 // The media files of a project, in import order. Deleted elements keep their place.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -94,8 +95,19 @@ class CElementsLibrary {
   ISceneHost* host_;
   CLiveList<CElement> elements_;
   // Every entry, deleted ones too, by SamePathKey of its file name, in list order; the
-  // entries from indexed_ on are added at the next look-up.
-  mutable std::unordered_map<std::string, std::vector<CElement*>> pathIndex_;
+  // entries from indexed_ on are added at the next look-up. Where paths compare as bytes,
+  // the key is a view of the element's own file name, which the index is forgotten before
+  // it changes; a path mostly has one element, kept without a list of its own.
+#ifdef _WIN32
+  using PathKey = std::string;
+#else
+  using PathKey = std::string_view;
+#endif
+  struct PathEntry {
+    CElement* first = nullptr;
+    std::vector<CElement*> more;
+  };
+  mutable std::unordered_map<PathKey, PathEntry> pathIndex_;
   mutable size_t indexed_ = 0;
   mutable unsigned long long indexRound_ = 1;
   CElement* selected_ = nullptr;

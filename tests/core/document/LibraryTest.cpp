@@ -110,6 +110,13 @@ TEST_F(LibraryTest, FindByFileNameFollowsRenamesDeletionsAndRemovals) {
   lib->Remove(b);
   EXPECT_EQ(lib->FindByFileName(Gif("b.gif")), nullptr);
   EXPECT_EQ(lib->FindByFileName(cPath), again);
+  // A third of the same file, after two deleted ones, and the first of them brought back.
+  ASSERT_TRUE(lib->Delete(again));
+  CElement* third = lib->Import(cPath);
+  EXPECT_TRUE(third && third != again && third != a);
+  EXPECT_EQ(lib->FindByFileName(cPath), third);
+  a->SetDeletedFlag(false);
+  EXPECT_EQ(lib->FindByFileName(cPath), a);
 }
 
 TEST_F(LibraryTest, ReloadFailureKeepsThePicture) {
