@@ -17,8 +17,9 @@ std::string CElement::GetRuntimeId() {
 void CElement::SetFileName(const std::string& path) {
   if (path == fileName_) return;
   fileText_.clear();
-  fileName_ = path;
+  // The library's index keys are views of this name: forgotten before it changes.
   if (library_ && library_->IsPathIndexed(*this)) library_->ForgetPathIndex();
+  fileName_ = path;
 }
 
 std::string CElement::GetRuntimeFileName() {
