@@ -223,6 +223,13 @@ ReadResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out
   return r;
 }
 
+ReadResult ReadWholeFile(const std::string& path, ByteBuffer& out, std::uint64_t limit) {
+  out.clear();
+  ReadResult r = ReadRegularFile(path, out, limit);
+  if (r != ReadResult::Ok) ByteBuffer().swap(out);
+  return r;
+}
+
 CopyResult CopyRegularFile(const std::string& from, const std::string& to) {
 #ifdef _WIN32
   const fs::path source = PathFromUtf8(from), target = PathFromUtf8(to);

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "env/ByteBuffer.h"
+
 namespace pelio {
 
 enum class ReadResult {
@@ -25,6 +27,7 @@ inline constexpr std::uint64_t kMaxTextFileBytes = 64ull * 1024 * 1024;
 // failure is a failed read, never the end of the process.
 ReadResult ReadWholeFile(const std::string& path, std::string& out, std::uint64_t limit = kMaxTextFileBytes);
 ReadResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::uint64_t limit);
+ReadResult ReadWholeFile(const std::string& path, ByteBuffer& out, std::uint64_t limit);
 
 // The message for a read that did not succeed: "文件太大" with the limit, "not a regular
 // file", or otherwise the caller's own text (with path filled in where it has "%s").

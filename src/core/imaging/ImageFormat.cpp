@@ -15,8 +15,8 @@ int FormatFromPath(std::string_view path) {
   return kFormatUnknown;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadPictureFile(const std::string& path) {
-  std::vector<std::uint8_t> bytes;
+std::optional<ByteBuffer> ReadPictureFile(const std::string& path) {
+  ByteBuffer bytes;
   if (ReadWholeFile(path, bytes, kMaxPictureFileBytes) != ReadResult::Ok || bytes.empty())
     return std::nullopt;
   return bytes;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "env/ByteBuffer.h"
+
 namespace pelio {
 
 // Format codes as the project and the runtime description use them.
@@ -43,7 +45,7 @@ inline constexpr std::uint64_t kMaxPictureFileBytes = 1024ull * 1024 * 1024;
 int FormatFromPath(std::string_view path);
 
 // The whole file at path (UTF-8), read once; nothing when it cannot be opened or read, is
-// empty, or is larger than kMaxPictureFileBytes.
-std::optional<std::vector<std::uint8_t>> ReadPictureFile(const std::string& path);
+// empty, or is larger than kMaxPictureFileBytes. The buffer is not zeroed before the read.
+std::optional<ByteBuffer> ReadPictureFile(const std::string& path);
 
 }  // namespace pelio

@@ -88,7 +88,7 @@ TEST(FileOps, ReadsPastTheStatedSizeUpToTheLimit) {
 }
 #endif
 
-// Files of sizes around the reads' own lengths come out whole into either kind of buffer,
+// Files of sizes around the reads' own lengths come out whole into every kind of buffer,
 // with a limit of their size taken and one byte less refused.
 TEST(FileOps, ReadsFilesOfEverySizeWhole) {
   TempDir dir;
@@ -102,10 +102,15 @@ TEST(FileOps, ReadsFilesOfEverySizeWhole) {
     std::vector<std::uint8_t> data;
     ASSERT_EQ(ReadWholeFile(path, data, size), ReadResult::Ok) << size;
     EXPECT_EQ(std::string(data.begin(), data.end()), bytes) << size;
+    ByteBuffer unzeroed;
+    ASSERT_EQ(ReadWholeFile(path, unzeroed, size), ReadResult::Ok) << size;
+    EXPECT_EQ(std::string(unzeroed.begin(), unzeroed.end()), bytes) << size;
     if (size == 0) continue;
     EXPECT_EQ(ReadWholeFile(path, text, size - 1), ReadResult::TooLarge) << size;
     EXPECT_EQ(ReadWholeFile(path, data, size - 1), ReadResult::TooLarge) << size;
     EXPECT_TRUE(data.empty()) << size;
+    EXPECT_EQ(ReadWholeFile(path, unzeroed, size - 1), ReadResult::TooLarge) << size;
+    EXPECT_TRUE(unzeroed.empty()) << size;
   }
 }
 
