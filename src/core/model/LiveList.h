@@ -34,7 +34,10 @@ class CLiveList {
   // The entries point at this list's tally.
   CLiveList(const CLiveList&) = delete;
   CLiveList& operator=(const CLiveList&) = delete;
-  ~CLiveList() { Clear(); }
+  // The entries go first, while the tally they point at still stands; their pointers to it
+  // are not cleared beforehand, which for a whole project's keyframes would be one more walk
+  // over memory about to be freed.
+  ~CLiveList() { slots_.clear(); }
 
   // Over live entries.
   int LiveCount() const { return tally_.live; }
