@@ -245,6 +245,20 @@ void BM_PugiReadScaled(benchmark::State& state) {
   }
 }
 
+// What closing an opened project costs: the document and every object of its model let
+// go, the open itself not timed.
+void BM_CloseScaled(benchmark::State& state) {
+  BigProject& p = Scaled(state);
+  if (!p.ok) return state.SkipWithError("could not make the project");
+  for (auto _ : state) {
+    auto doc = std::make_unique<CPelioSceneDoc>();
+    if (!doc->OnOpenDocument(p.project)) return state.SkipWithError("open failed");
+    const auto start = std::chrono::steady_clock::now();
+    doc.reset();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+}
+
 // The same three measured back to back in every iteration, in an order that turns from one
 // iteration to the next: each open is set against the decoding and the pugixml reading of the
 // same moment, which a busy machine changes less than it changes separate runs.
@@ -337,6 +351,7 @@ BENCHMARK(BM_DecodeScaled)->Apply(Scales);
 BENCHMARK(BM_OpenScaled)->Apply(Scales);
 BENCHMARK(BM_PugiReadScaled)->Apply(Scales);
 BENCHMARK(BM_OpenPairedScaled)->Apply(Scales)->UseManualTime();
+BENCHMARK(BM_CloseScaled)->Apply(Scales)->UseManualTime();
 BENCHMARK(BM_SaveScaled)->Apply(Scales);
 BENCHMARK(BM_WriteBytesScaled)->Apply(Scales);
 BENCHMARK(BM_FileBytesScaled)->Apply(Scales);
