@@ -63,7 +63,7 @@ struct Scene {
       const std::string jpeg = dir.File("still" + std::to_string(i) + ".jpg");
       test::WriteJpeg(jpeg, 64, 48, {shade, 128, 200});
       stills.push_back(static_cast<CImageElement*>(doc.GetElementsLibrary()->Import(jpeg)));
-      test::GifSpec layout;
+      test::GifRecipe layout;
       layout.width = layout.height = 48;
       layout.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {shade, shade, 0}};
       for (int f = 0; f < 4; ++f)

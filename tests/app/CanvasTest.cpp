@@ -581,7 +581,7 @@ void CanvasTest::previewFollowsIntervalChangesAndSelection() {
 
 void CanvasTest::previewRunsGifFramesEveryHundredMilliseconds() {
   Canvas c;
-  test::GifSpec layout;
+  test::GifRecipe layout;
   layout.width = 20;
   layout.height = 10;
   layout.palette = {{255, 0, 0}, {0, 0, 255}};

@@ -102,7 +102,7 @@ struct Media {
     return test::WriteJpeg(path, w, h, colour) ? path : std::string();
   }
   std::string Gif(const std::string& name) const {
-    test::GifSpec gif;
+    test::GifRecipe gif;
     gif.width = 30;
     gif.height = 20;
     gif.palette = {{255, 255, 255}, {20, 120, 220}};

@@ -73,10 +73,10 @@ class RendererTest : public ::testing::Test {
     return test::AddPicture(*doc_, name, w, h, path);
   }
 
-  CImageElement* Gif(const std::string& name, const test::GifSpec& spec) {
+  CImageElement* Gif(const std::string& name, const test::GifRecipe& recipe) {
     const std::string path = dir_.File(name + ".gif");
-    EXPECT_TRUE(test::WriteGif(path, spec));
-    return test::AddPicture(*doc_, name, spec.width, spec.height, path);
+    EXPECT_TRUE(test::WriteGif(path, recipe));
+    return test::AddPicture(*doc_, name, recipe.width, recipe.height, path);
   }
 
   static CSceneImage* Add(CSceneContainer* container, CImageElement* element, int w, int h, int left, int top,
@@ -156,10 +156,10 @@ TEST_F(RendererTest, BackgroundLayoutAtAWiderWindow) {
 
 TEST_F(RendererTest, TiledFromTheTopLeftCornerAndClipped) {
   // 4 x 3: two columns of red, two of green.
-  test::GifSpec spec{4, 3, {kRed, kGreen}, 0, true, {}};
-  test::GifFrameSpec frame{0, 0, 4, 3, {0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1}};
-  spec.frames.push_back(frame);
-  CSceneImage* tiles = Add(doc_->GetBackground(), Gif("tiles", spec), 10, 6, 7, 60);
+  test::GifRecipe recipe{4, 3, {kRed, kGreen}, 0, true, {}};
+  test::GifFrameRecipe frame{0, 0, 4, 3, {0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1}};
+  recipe.frames.push_back(frame);
+  CSceneImage* tiles = Add(doc_->GetBackground(), Gif("tiles", recipe), 10, 6, 7, 60);
   tiles->SetAlign(0);
   const auto steps = Render(-1, 100, 80, 0);
   const QImage& p = steps.at(0);
@@ -173,9 +173,9 @@ TEST_F(RendererTest, TiledFromTheTopLeftCornerAndClipped) {
 
 // A stretched picture keeps hard edges: no pixel mixes two colours, none bleeds outside.
 TEST_F(RendererTest, StretchedWithoutSmoothing) {
-  test::GifSpec spec{2, 1, {kRed, kGreen}, 0, true, {}};
-  spec.frames.push_back(test::GifFrameSpec{0, 0, 2, 1, {0, 1}});
-  Add(doc_->GetBackground(), Gif("halves", spec), 40, 10, 10, 20);
+  test::GifRecipe recipe{2, 1, {kRed, kGreen}, 0, true, {}};
+  recipe.frames.push_back(test::GifFrameRecipe{0, 0, 2, 1, {0, 1}});
+  Add(doc_->GetBackground(), Gif("halves", recipe), 40, 10, 10, 20);
   const auto steps = Render(-1, 100, 80, 0);
   const QImage& p = steps.at(0);
   for (int x = 9; x <= 50; ++x) {
@@ -211,12 +211,12 @@ TEST_F(RendererTest, HalfPixelPositionRoundsToEven) {
 // Frames of 200 ms and 300 ms in an action ticking every 100 ms: steps 1 to 7 are 0, 100,
 // ... 600 ms after its start, and the 500-ms cycle starts again at step 6.
 TEST_F(RendererTest, GifShowsTheFrameOfItsOwnDelays) {
-  test::GifSpec spec{4, 4, {kRed, kGreen}, 0, true, {}};
-  spec.frames.push_back(test::SolidGifFrame(0, 0, 4, 4, 0, 20));
-  spec.frames.push_back(test::SolidGifFrame(0, 0, 4, 4, 1, 30));
+  test::GifRecipe recipe{4, 4, {kRed, kGreen}, 0, true, {}};
+  recipe.frames.push_back(test::SolidGifFrame(0, 0, 4, 4, 0, 20));
+  recipe.frames.push_back(test::SolidGifFrame(0, 0, 4, 4, 1, 30));
   CAction* action = doc_->GetActionList()->AddAction();
   action->SetLoopAnimation(true);
-  CSceneImage* image = action->AddImage(Gif("blink", spec));
+  CSceneImage* image = action->AddImage(Gif("blink", recipe));
   image->AssignSize(4, 4);
   Place(Key(image, 0), 10, 10);
   Place(Key(image, 20), 10, 10);

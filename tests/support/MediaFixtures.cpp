@@ -69,7 +69,7 @@ ColorMapObject* MakeMap(const std::vector<Rgb>& colours) {
   return GifMakeMapObject(size, entries.data());
 }
 
-bool PutFrame(GifFileType* gif, const GifSpec& layout, const GifFrameSpec& f) {
+bool PutFrame(GifFileType* gif, const GifRecipe& layout, const GifFrameRecipe& f) {
   if (layout.alwaysControl || f.delay != 0 || f.disposal != kGifUnspecified || f.transparentIndex >= 0) {
     GraphicsControlBlock gcb{f.disposal, false, f.delay, f.transparentIndex};
     GifByteType ext[4];
@@ -143,9 +143,9 @@ bool WriteJpeg(const std::string& path, int width, int height, Rgb colour) {
   return !bytes.empty() && WriteBytes(path, bytes);
 }
 
-GifFrameSpec SolidGifFrame(int left, int top, int width, int height, std::uint8_t index, int delay,
+GifFrameRecipe SolidGifFrame(int left, int top, int width, int height, std::uint8_t index, int delay,
                            int disposal) {
-  GifFrameSpec f;
+  GifFrameRecipe f;
   f.left = left;
   f.top = top;
   f.width = width;
@@ -156,7 +156,7 @@ GifFrameSpec SolidGifFrame(int left, int top, int width, int height, std::uint8_
   return f;
 }
 
-std::string MakeGif(const GifSpec& layout) {
+std::string MakeGif(const GifRecipe& layout) {
   std::string bytes;
   int error = 0;
   GifFileType* gif = EGifOpen(&bytes, GifWrite, &error);
@@ -171,7 +171,7 @@ std::string MakeGif(const GifSpec& layout) {
   return ok ? bytes : std::string();
 }
 
-bool WriteGif(const std::string& path, const GifSpec& gif) {
+bool WriteGif(const std::string& path, const GifRecipe& gif) {
   const std::string bytes = MakeGif(gif);
   return !bytes.empty() && WriteBytes(path, bytes);
 }

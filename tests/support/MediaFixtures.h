@@ -26,7 +26,7 @@ bool WriteJpeg(const std::string& path, int width, int height, Rgb colour);
 // Disposal modes as the graphic control extension stores them.
 enum GifDisposal { kGifUnspecified = 0, kGifKeep = 1, kGifBackground = 2, kGifPrevious = 3 };
 
-struct GifFrameSpec {
+struct GifFrameRecipe {
   int left = 0;
   int top = 0;
   int width = 1;
@@ -41,7 +41,7 @@ struct GifFrameSpec {
   std::vector<Rgb> localPalette{};  // empty: the global palette applies
 };
 
-struct GifSpec {
+struct GifRecipe {
   int width = 1;  // logical screen
   int height = 1;
   std::vector<Rgb> palette{};  // global palette (padded to a power of two); empty for none
@@ -49,15 +49,15 @@ struct GifSpec {
   // Write a graphic control extension before every frame (else only before frames with a
   // delay, a disposal mode or a transparent colour).
   bool alwaysControl = true;
-  std::vector<GifFrameSpec> frames{};
+  std::vector<GifFrameRecipe> frames{};
 };
 
 // A frame of one palette index.
-GifFrameSpec SolidGifFrame(int left, int top, int width, int height, std::uint8_t index, int delay = 0,
+GifFrameRecipe SolidGifFrame(int left, int top, int width, int height, std::uint8_t index, int delay = 0,
                            int disposal = kGifUnspecified);
 
-std::string MakeGif(const GifSpec& gif);
-bool WriteGif(const std::string& path, const GifSpec& gif);
+std::string MakeGif(const GifRecipe& gif);
+bool WriteGif(const std::string& path, const GifRecipe& gif);
 
 // --- BMP ---
 // An uncompressed BMP. pixels holds width * height colours row by row from the top.

@@ -28,11 +28,11 @@ namespace fx = pelio::test;
 
 bool WriteMedia(const std::string& media) {
   // A sun that pulses between two frames, a cloud, a star and a chime.
-  fx::GifSpec sun;
+  fx::GifRecipe sun;
   sun.width = sun.height = 40;
   sun.palette = {{0, 0, 0}, {255, 200, 0}, {255, 120, 0}};
   sun.frames = {fx::SolidGifFrame(0, 0, 40, 40, 1, 30), fx::SolidGifFrame(8, 8, 24, 24, 2, 30)};
-  fx::GifSpec cloud;
+  fx::GifRecipe cloud;
   cloud.width = 60;
   cloud.height = 24;
   cloud.palette = {{0, 0, 0}, {250, 250, 250}};

@@ -142,7 +142,7 @@ const std::vector<FileCase>& Cases() {
        1, [](const TempDir& d) { return FillIn(str::ReadMissingElementFile, d.File("dangling.jpg")); }},
       {"a GIF of more tiny frames than any animation has",
        [](const TempDir& d) {
-         test::GifSpec gif;
+         test::GifRecipe gif;
          gif.width = 1;
          gif.height = 1;
          gif.palette = {{0, 0, 0}, {255, 255, 255}};

@@ -46,7 +46,7 @@ TEST(ProjectCli, NewWritesTheTemplateProject) {
 TEST(ProjectCli, InfoResaveAndSkipBad) {
   TempDir dir;
   std::string gif = dir.File("g.gif");
-  pelio::test::GifSpec layout;
+  pelio::test::GifRecipe layout;
   layout.width = 5;
   layout.height = 4;
   layout.palette = {{0, 0, 0}, {1, 1, 1}};

@@ -23,7 +23,7 @@ void MaterialiseMedia(CPelioSceneDoc& doc, const test::TempDir& dir) {
     std::string path = dir.File("e" + std::to_string(i) + (e->IsImage() ? ".gif" : ".wav"));
     if (e->IsImage()) {
       auto* image = static_cast<CImageElement*>(e);
-      test::GifSpec layout;
+      test::GifRecipe layout;
       layout.width = image->GetWidth();
       layout.height = image->GetHeight();
       layout.palette = {{0, 0, 0}, {1, 2, 3}};

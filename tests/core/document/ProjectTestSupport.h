@@ -34,7 +34,7 @@ struct DocFixture {
   }
   std::string Gif(const std::string& name, int w = 4, int h = 3) const {
     std::string path = dir.File(name);
-    GifSpec layout;
+    GifRecipe layout;
     layout.width = w;
     layout.height = h;
     layout.palette = {{0, 0, 0}, {255, 0, 0}};

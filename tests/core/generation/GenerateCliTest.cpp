@@ -30,7 +30,7 @@ std::string SaveProject(const test::TempDir& dir) {
   const std::string jpg = dir.File("media/p.jpg"), gif = dir.File("media/g.gif");
   fs::create_directories(dir.File("media"));
   EXPECT_TRUE(test::WriteJpeg(jpg, 8, 6, {200, 10, 10}));
-  test::GifSpec layout;
+  test::GifRecipe layout;
   layout.width = 4;
   layout.height = 4;
   layout.palette = {{0, 0, 0}, {255, 255, 255}};

@@ -10,13 +10,13 @@
 namespace pelio {
 namespace {
 
-using test::GifSpec;
+using test::GifRecipe;
 using test::SolidGifFrame;
 
 const std::vector<test::Rgb> kPalette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
 
 std::string GifWithDelays(const std::vector<int>& delays) {
-  GifSpec layout{.width = 2, .height = 2, .palette = kPalette};
+  GifRecipe layout{.width = 2, .height = 2, .palette = kPalette};
   for (std::size_t i = 0; i < delays.size(); ++i)
     layout.frames.push_back(SolidGifFrame(0, 0, 2, 2, static_cast<std::uint8_t>(i % 4), delays[i]));
   return test::MakeGif(layout);

@@ -12,8 +12,8 @@
 namespace pelio {
 namespace {
 
-using test::GifFrameSpec;
-using test::GifSpec;
+using test::GifFrameRecipe;
+using test::GifRecipe;
 using test::PixelAt;
 using test::Rgba;
 using test::SolidGifFrame;
@@ -26,7 +26,7 @@ constexpr Rgba kClear{0, 0, 0, 0};
 const std::vector<test::Rgb> kPalette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
 
 // The frames of an animation as rows of colours, for whole-picture comparisons.
-std::vector<std::vector<Rgba>> Frames(const GifSpec& layout) {
+std::vector<std::vector<Rgba>> Frames(const GifRecipe& layout) {
   auto animation = CGifAnimation::CreateFromMemory(kFormatGif, test::AsBytes(test::MakeGif(layout)));
   std::vector<std::vector<Rgba>> out;
   if (!animation) return out;
@@ -48,7 +48,7 @@ std::vector<std::vector<Rgba>> Frames(const GifSpec& layout) {
 //   2: blue 2 x 2 bottom-right, disposed to the previous picture;
 //   3: white pixel top-right.
 TEST(GifDecodeTest, DisposalModesComposeEachFrame) {
-  GifSpec layout{.width = 4, .height = 4, .palette = kPalette};
+  GifRecipe layout{.width = 4, .height = 4, .palette = kPalette};
   layout.frames = {SolidGifFrame(0, 0, 4, 4, 0, 0, test::kGifKeep),
                  SolidGifFrame(0, 0, 2, 2, 1, 0, test::kGifBackground),
                  SolidGifFrame(2, 2, 2, 2, 2, 0, test::kGifPrevious), SolidGifFrame(3, 0, 1, 1, 3)};
@@ -72,16 +72,16 @@ TEST(GifDecodeTest, DisposalModesComposeEachFrame) {
 
 TEST(GifDecodeTest, TransparencyInterlaceAndLocalPalettes) {
   // Frame 0: 2 x 9 interlaced, row y painted with index y % 4, index 3 transparent.
-  GifFrameSpec first;
+  GifFrameRecipe first;
   first.width = 2;
   first.height = 9;
   first.interlaced = true;
   first.transparentIndex = 3;
   for (int y = 0; y < 9; ++y) first.pixels.insert(first.pixels.end(), 2, static_cast<std::uint8_t>(y % 4));
   // Frame 1: one pixel in a palette of its own.
-  GifFrameSpec second = SolidGifFrame(1, 8, 1, 1, 1);
+  GifFrameRecipe second = SolidGifFrame(1, 8, 1, 1, 1);
   second.localPalette = {{9, 9, 9}, {7, 8, 9}};
-  const GifSpec layout{.width = 2, .height = 9, .palette = kPalette, .frames = {first, second}};
+  const GifRecipe layout{.width = 2, .height = 9, .palette = kPalette, .frames = {first, second}};
 
   const auto frames = Frames(layout);
   ASSERT_EQ(frames.size(), 2u);
@@ -95,7 +95,7 @@ TEST(GifDecodeTest, TransparencyInterlaceAndLocalPalettes) {
 }
 
 TEST(GifDecodeTest, DelaysComeFromTheControlExtensions) {
-  GifSpec layout{.width = 2, .height = 2, .palette = kPalette, .alwaysControl = false};
+  GifRecipe layout{.width = 2, .height = 2, .palette = kPalette, .alwaysControl = false};
   layout.frames = {SolidGifFrame(0, 0, 2, 2, 0, 0), SolidGifFrame(0, 0, 2, 2, 1, 5),
                  SolidGifFrame(0, 0, 2, 2, 2, 10), SolidGifFrame(0, 0, 2, 2, 3, 25)};
   auto animation = CGifAnimation::CreateFromMemory(kFormatGif, test::AsBytes(test::MakeGif(layout)));
@@ -107,7 +107,7 @@ TEST(GifDecodeTest, DecodedAndNominalSizes) {
   const struct {
     const char* what;
     int screenW, screenH;
-    GifFrameSpec frame;
+    GifFrameRecipe frame;
     int width, height, decodedWidth, decodedHeight;
   } cases[] = {
       {"frame inside the screen", 10, 8, SolidGifFrame(2, 2, 3, 3, 1), 10, 8, 10, 8},
@@ -118,7 +118,7 @@ TEST(GifDecodeTest, DecodedAndNominalSizes) {
   };
   for (const auto& c : cases) {
     CGdipImage image;
-    const GifSpec layout{.width = c.screenW, .height = c.screenH, .palette = kPalette, .frames = {c.frame}};
+    const GifRecipe layout{.width = c.screenW, .height = c.screenH, .palette = kPalette, .frames = {c.frame}};
     ASSERT_TRUE(image.LoadFromMemory(kFormatGif, test::AsBytes(test::MakeGif(layout)))) << c.what;
     EXPECT_EQ(image.GetWidth(), c.width) << c.what;
     EXPECT_EQ(image.GetHeight(), c.height) << c.what;
@@ -129,7 +129,7 @@ TEST(GifDecodeTest, DecodedAndNominalSizes) {
 }
 
 TEST(GifDecodeTest, FramesReachingPastTheScreenAreClipped) {
-  GifSpec layout{.width = 3, .height = 3, .palette = kPalette};
+  GifRecipe layout{.width = 3, .height = 3, .palette = kPalette};
   layout.frames = {SolidGifFrame(0, 0, 3, 3, 0), SolidGifFrame(2, 1, 5, 5, 2)};
   const auto frames = Frames(layout);
   ASSERT_EQ(frames.size(), 2u);
@@ -138,7 +138,7 @@ TEST(GifDecodeTest, FramesReachingPastTheScreenAreClipped) {
 }
 
 TEST(GifDecodeTest, AFileEndingWithoutItsTrailerStillLoads) {
-  GifSpec layout{.width = 2, .height = 2, .palette = kPalette};
+  GifRecipe layout{.width = 2, .height = 2, .palette = kPalette};
   layout.frames = {SolidGifFrame(0, 0, 2, 2, 0), SolidGifFrame(0, 0, 1, 1, 1)};
   std::string bytes = test::MakeGif(layout);
   ASSERT_EQ(bytes.back(), ';');

@@ -11,7 +11,7 @@
 namespace pelio {
 namespace {
 
-using test::GifSpec;
+using test::GifRecipe;
 using test::SolidGifFrame;
 
 const std::vector<test::Rgb> kPalette = {{255, 0, 0}, {0, 255, 0}};
@@ -46,7 +46,7 @@ std::string WithJpegSize(std::string jpeg, unsigned width, unsigned height) {
 }
 
 std::string SmallGif() {
-  GifSpec layout{.width = 6, .height = 5, .palette = kPalette};
+  GifRecipe layout{.width = 6, .height = 5, .palette = kPalette};
   layout.frames = {SolidGifFrame(0, 0, 6, 5, 0, 10), SolidGifFrame(1, 1, 3, 3, 1, 10, test::kGifBackground)};
   return test::MakeGif(layout);
 }
@@ -143,17 +143,17 @@ TEST(HostileFileTest, HeadersClaimingHugePicturesFailBeforeAllocating) {
   std::string bmpWide = test::MakeBmp(2, 2, test::Rgb{1, 2, 3}, 24);
   Put32Le(bmpWide, 18, 16385);
   Put32Le(bmpWide, 22, 1);
-  GifSpec hugeScreen{
+  GifRecipe hugeScreen{
       .width = 65535, .height = 65535, .palette = kPalette, .frames = {SolidGifFrame(0, 0, 1, 1, 0)}};
-  GifSpec hugeFrame{.width = 10,
+  GifRecipe hugeFrame{.width = 10,
                     .height = 10,
                     .palette = kPalette,
                     .frames = {SolidGifFrame(0, 0, 10, 10, 0), SolidGifFrame(0, 0, 20000, 1, 1)}};
   // Within the side limit but 1 GiB of pixels for one frame.
-  GifSpec bigScreen{
+  GifRecipe bigScreen{
       .width = 16384, .height = 16384, .palette = kPalette, .frames = {SolidGifFrame(0, 0, 1, 1, 0)}};
   // Nine frames of a 4096 x 4096 screen need 576 MiB composed.
-  GifSpec manyFrames{.width = 4096, .height = 4096, .palette = kPalette};
+  GifRecipe manyFrames{.width = 4096, .height = 4096, .palette = kPalette};
   for (int i = 0; i < 9; ++i) manyFrames.frames.push_back(SolidGifFrame(i, 0, 1, 1, 1));
 
   const struct {

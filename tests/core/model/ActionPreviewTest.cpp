@@ -133,13 +133,13 @@ TEST_F(PreviewTest, TheTimeTimerNeverRunsFasterThanTheSmallestInterval) {
 
 TEST(PreviewAnimationTest, GifImagesRunTheirFramesOnlyWhilePlaying) {
   test::TempDir dir;
-  test::GifSpec spec;
-  spec.width = 4;
-  spec.height = 2;
-  spec.palette = {{255, 0, 0}, {0, 0, 255}};
-  spec.frames = {test::SolidGifFrame(0, 0, 4, 2, 0, 50), test::SolidGifFrame(0, 0, 4, 2, 1, 50)};
+  test::GifRecipe recipe;
+  recipe.width = 4;
+  recipe.height = 2;
+  recipe.palette = {{255, 0, 0}, {0, 0, 255}};
+  recipe.frames = {test::SolidGifFrame(0, 0, 4, 2, 0, 50), test::SolidGifFrame(0, 0, 4, 2, 1, 50)};
   const std::string gif = dir.File("run.gif");
-  ASSERT_TRUE(test::WriteGif(gif, spec));
+  ASSERT_TRUE(test::WriteGif(gif, recipe));
   const std::string jpeg = dir.File("still.jpg");
   ASSERT_TRUE(test::WriteJpeg(jpeg, 3, 3, {0, 255, 0}));
 
