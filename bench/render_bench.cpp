@@ -357,13 +357,6 @@ void PrintSpread(const char* what, std::vector<double> times, double scale, cons
               goal);
 }
 
-void PrintRatio(const char* what, const std::vector<double>& a, const std::vector<double>& b,
-                const char* goal) {
-  std::vector<double> r;
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-    if (b[i] > 0) r.push_back(a[i] / b[i]);
-  PrintSpread(what, r, 1, "x", goal);
-}
 
 }  // namespace
 
@@ -373,12 +366,12 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   auto& t = reporter.times;
-  PrintRatio("render steps / bare QPainter", t["BM_RenderSteps/"], t["BM_BareQPainter/"], "goal <= 1.3");
+  bench::PrintRatio("render steps / bare QPainter", t["BM_RenderSteps/"], t["BM_BareQPainter/"], "<= 1.3");
   // Times are in the cases' units: milliseconds for the tick, microseconds for the state.
   PrintSpread("preview tick, 1600 images", t["BM_PreviewTick/1600"], 1, "ms",
               "goal: within the 10 ms interval");
-  PrintRatio("preview tick / bare QPainter drawing the same, 1600 images", t["BM_PreviewTick/1600"],
-             t["BM_PreviewBare/1600"], "");
+  bench::PrintRatio("preview tick / bare QPainter drawing the same, 1600 images", t["BM_PreviewTick/1600"],
+                    t["BM_PreviewBare/1600"], "");
   PrintSpread("preview state alone, 1600 images", t["BM_PreviewState/1600"], 1e-3, "ms", "");
   return 0;
 }

@@ -372,15 +372,8 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   // Each run of ours against the run of pugixml's made in the same round.
   const auto ratio = [&](const char* what, const char* ours, const char* theirs) {
-    const std::vector<double>& a = reporter.times[std::string(ours) + "/"];
-    const std::vector<double>& b = reporter.times[std::string(theirs) + "/"];
-    std::vector<double> r;
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
-      if (b[i] > 0) r.push_back(a[i] / b[i]);
-    if (r.empty()) return;
-    std::sort(r.begin(), r.end());
-    std::printf("%s, ours / pugixml: %.2f / %.2f / %.2f (min / median / max, %zu runs)\n", what, r.front(),
-                r[r.size() / 2], r.back(), r.size());
+    bench::PrintRatio(std::string(what) + ", ours / pugixml", reporter.times[std::string(ours) + "/"],
+                      reporter.times[std::string(theirs) + "/"], "");
   };
   ratio("parse and read every attribute", "BM_ParseRead_Pelio", "BM_ParseRead_Pugi");
   ratio("parse alone (ours indexes the elements, pugixml reads every attribute)", "BM_Parse_Pelio", "BM_Parse_Pugi");

@@ -13,6 +13,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "env/PosixWrite.h"
 #endif
 
 namespace pelio {
@@ -88,17 +90,6 @@ bool MayReplace(const fs::path& target) {
   if (stat(target.c_str(), &st) != 0) return errno == ENOENT;
   if (!S_ISREG(st.st_mode)) return false;
   return (st.st_mode & 0222) != 0 && access(target.c_str(), W_OK) == 0;
-}
-
-bool WriteFd(int fd, const unsigned char* data, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    ssize_t n = write(fd, data + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 bool WriteFdAt(int fd, std::uint64_t offset, const unsigned char* data, std::size_t size) {
@@ -179,7 +170,7 @@ bool CAtomicFile::WriteRaw(const void* data, std::size_t size) {
 #ifdef _WIN32
   bool ok = WriteHandle(handle_, bytes, size);
 #else
-  bool ok = WriteFd(fd_, bytes, size);
+  bool ok = WriteAll(fd_, bytes, size);
 #endif
   if (!ok) failed_ = true;
   return ok;

@@ -25,6 +25,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "env/PosixWrite.h"
+
 #include <cerrno>
 #endif
 
@@ -137,17 +139,6 @@ ReadResult ReadRegularFile(const std::string& path, Buffer& out, std::uint64_t l
   }
   out.resize(done);
   return ReadResult::Ok;
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 enum class CopyWay { CopyRange, SendFile, ReadWrite };
