@@ -10,8 +10,10 @@
 // give what opening costs beyond the decoding at 4x and 16x against 1x (linear: 4 and 16).
 // Opening each of them, beyond the decoding, is measured against pugixml loading the same
 // file and reading every attribute of every element (the goal: at most half of that): once
-// from separate runs of the three, and once with the three measured back to back in each
-// iteration, which pairs each open with the decoding and the reading of the same moment.
+// from separate runs, and once with the runs measured back to back in each iteration, which
+// pairs each open with the decoding and the reading of the same moment. An open decodes the
+// pictures on other threads while it reads the library; the one-thread open, which decodes
+// them all itself, shows what the reading costs beyond the decoding.
 // Saving each of them is measured against writing the same bytes atomically, synced and
 // renamed as the save does (the goal: at most 1.5 times that), and scales the same way;
 // the text made in memory alone shows what the save adds to the writing.
@@ -34,6 +36,7 @@
 #include "document/PelioSceneDoc.h"
 #include "env/FileOps.h"
 #include "imaging/GdipImage.h"
+#include "imaging/PictureReadAhead.h"
 #include "model/Action.h"
 #include "model/ActionList.h"
 #include "model/ElementsLibrary.h"
@@ -207,15 +210,25 @@ void BM_DecodeScaled(benchmark::State& state) {
   }
 }
 
+bool OpenWith(const BigProject& p, int pictureThreads) {
+  CPelioSceneDoc doc;
+  doc.SetPictureThreads(pictureThreads);
+  return doc.OnOpenDocument(p.project);
+}
+
 void BM_OpenScaled(benchmark::State& state) {
   BigProject& p = Scaled(state);
   if (!p.ok) return state.SkipWithError("could not make the project");
-  for (auto _ : state) {
-    CPelioSceneDoc doc;
-    if (!doc.OnOpenDocument(p.project)) return state.SkipWithError("open failed");
-    benchmark::DoNotOptimize(doc.GetActionList());
-  }
+  for (auto _ : state)
+    if (!OpenWith(p, CPictureReadAhead::kAutomatic)) return state.SkipWithError("open failed");
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(p.project));
+}
+
+void BM_OpenOneThreadScaled(benchmark::State& state) {
+  BigProject& p = Scaled(state);
+  if (!p.ok) return state.SkipWithError("could not make the project");
+  for (auto _ : state)
+    if (!OpenWith(p, 0)) return state.SkipWithError("open failed");
 }
 
 // The peer of an open: pugixml loading the same file, then every element visited and
@@ -259,12 +272,12 @@ void BM_CloseScaled(benchmark::State& state) {
   }
 }
 
-// The same three measured back to back in every iteration, in an order that turns from one
+// The four measured back to back in every iteration, in an order that turns from one
 // iteration to the next: each open is set against the decoding and the pugixml reading of the
 // same moment, which a busy machine changes less than it changes separate runs.
 struct PairedRuns {
-  std::vector<double> beyond;  // ms
-  std::vector<double> ratio;   // beyond decoding / pugixml
+  std::vector<double> beyond[2];  // ms, the open and the one-thread open
+  std::vector<double> ratio[2];   // beyond decoding / pugixml
 };
 std::map<int64_t, PairedRuns>& Paired() {
   static std::map<int64_t, PairedRuns> runs;
@@ -283,19 +296,18 @@ void BM_OpenPairedScaled(benchmark::State& state) {
   PairedRuns& runs = Paired()[state.range(0)];
   int turn = 0;
   for (auto _ : state) {
-    double ms[3] = {};
+    double ms[4] = {};  // decoding, open, one-thread open, pugixml
     bool ok = true;
-    for (int k = 0; k < 3; ++k) {
-      const int which = (turn + k) % 3;
+    for (int k = 0; k < 4; ++k) {
+      const int which = (turn + k) % 4;
       ms[which] = timed([&] {
         if (which == 0) {
           for (const std::string& path : p.pictures) {
             CGdipImage image;
             benchmark::DoNotOptimize(image.Load(path));
           }
-        } else if (which == 1) {
-          CPelioSceneDoc doc;
-          ok = doc.OnOpenDocument(p.project) && ok;
+        } else if (which == 1 || which == 2) {
+          ok = OpenWith(p, which == 1 ? CPictureReadAhead::kAutomatic : 0) && ok;
         } else {
           pugi::xml_document doc;
           ok = doc.load_file(p.project.c_str()) && ok;
@@ -305,10 +317,11 @@ void BM_OpenPairedScaled(benchmark::State& state) {
     }
     ++turn;
     if (!ok) return state.SkipWithError("open or pugixml failed");
-    const double beyond = ms[1] - ms[0];
-    runs.beyond.push_back(beyond);
-    runs.ratio.push_back(beyond / ms[2]);
-    state.SetIterationTime(std::max(beyond, 0.0) / 1000);
+    for (int open = 0; open < 2; ++open) {
+      runs.beyond[open].push_back(ms[1 + open] - ms[0]);
+      runs.ratio[open].push_back((ms[1 + open] - ms[0]) / ms[3]);
+    }
+    state.SetIterationTime(std::max(ms[2] - ms[0], 0.0) / 1000);
   }
 }
 
@@ -349,6 +362,7 @@ void Scales(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_DecodeScaled)->Apply(Scales);
 BENCHMARK(BM_OpenScaled)->Apply(Scales);
+BENCHMARK(BM_OpenOneThreadScaled)->Apply(Scales);
 BENCHMARK(BM_PugiReadScaled)->Apply(Scales);
 BENCHMARK(BM_OpenPairedScaled)->Apply(Scales)->UseManualTime();
 BENCHMARK(BM_CloseScaled)->Apply(Scales)->UseManualTime();
@@ -363,50 +377,58 @@ int main(int argc, char** argv) {
   bench::CaseTimes reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  auto beyond = [&](const char* scale) {
-    return bench::Median(reporter.times[std::string("BM_OpenScaled/scale:") + scale]) -
-           bench::Median(reporter.times[std::string("BM_DecodeScaled/scale:") + scale]);
-  };
-  const double one = beyond("1");
-  if (one > 0)
-    std::printf("open beyond decoding at 4x / 16x: %.2f / %.2f x the cost of 1x (linear: 4 / 16)\n",
-                beyond("4") / one, beyond("16") / one);
   auto& t = reporter.times;
-  for (const char* scale : {"1", "4", "16"}) {
-    const auto& open = t[std::string("BM_OpenScaled/scale:") + scale];
-    const auto& decode = t[std::string("BM_DecodeScaled/scale:") + scale];
-    const auto& pugi = t[std::string("BM_PugiReadScaled/scale:") + scale];
-    std::vector<double> r;
-    for (size_t i = 0; i < open.size() && i < decode.size() && i < pugi.size(); ++i)
-      if (pugi[i] > 0) r.push_back((open[i] - decode[i]) / pugi[i]);
-    if (r.empty()) continue;
-    std::sort(r.begin(), r.end());
-    std::printf(
-        "open beyond decoding / pugixml reading every attribute, %sx: %.2f / %.2f / %.2f (min / median / max, "
-        "%zu runs; goal <= 0.5)\n",
-        scale, r.front(), r[r.size() / 2], r.back(), r.size());
+  const char* const opens[2][2] = {{"BM_OpenScaled", "open"}, {"BM_OpenOneThreadScaled", "one-thread open"}};
+  for (const auto& [bench, what] : opens) {
+    auto beyond = [&](const char* scale) {
+      return bench::Median(t[std::string(bench) + "/scale:" + scale]) -
+             bench::Median(t[std::string("BM_DecodeScaled/scale:") + scale]);
+    };
+    const double one = beyond("1");
+    if (one > 0)
+      std::printf("%s beyond decoding at 4x / 16x: %.2f / %.2f x the cost of 1x (linear: 4 / 16)\n", what,
+                  beyond("4") / one, beyond("16") / one);
+    for (const char* scale : {"1", "4", "16"}) {
+      const auto& open = t[std::string(bench) + "/scale:" + scale];
+      const auto& decode = t[std::string("BM_DecodeScaled/scale:") + scale];
+      const auto& pugi = t[std::string("BM_PugiReadScaled/scale:") + scale];
+      std::vector<double> r;
+      for (size_t i = 0; i < open.size() && i < decode.size() && i < pugi.size(); ++i)
+        if (pugi[i] > 0) r.push_back((open[i] - decode[i]) / pugi[i]);
+      if (r.empty()) continue;
+      std::sort(r.begin(), r.end());
+      std::printf(
+          "%s beyond decoding / pugixml reading every attribute, %sx: %.2f / %.2f / %.2f (min / median / max, "
+          "%zu runs; goal <= 0.5)\n",
+          what, scale, r.front(), r[r.size() / 2], r.back(), r.size());
+    }
   }
   const auto spread = [](std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return std::vector<double>{v.front(), v[v.size() / 2], v.back()};
   };
-  for (const auto& [scale, runs] : Paired()) {
-    if (runs.ratio.empty()) continue;
-    const std::vector<double> r = spread(runs.ratio);
-    std::printf(
-        "open beyond decoding / pugixml reading every attribute, measured in the same iterations, %dx: %.2f / %.2f "
-        "/ %.2f (min / median / max, %zu iterations; goal <= 0.5)\n",
-        static_cast<int>(scale), r[0], r[1], r[2], runs.ratio.size());
-  }
-  if (Paired().count(1) && !Paired()[1].beyond.empty()) {
-    const double one = spread(Paired()[1].beyond)[1];
-    const auto times = [&](int64_t scale) {
-      return Paired().count(scale) && !Paired()[scale].beyond.empty() ? spread(Paired()[scale].beyond)[1] / one : 0.0;
-    };
-    if (one > 0)
-      std::printf("open beyond decoding, measured in the same iterations, at 4x / 16x: %.2f / %.2f x the cost of 1x "
-                  "(linear: 4 / 16)\n",
-                  times(4), times(16));
+  for (int open = 0; open < 2; ++open) {
+    const char* what = opens[open][1];
+    for (const auto& [scale, runs] : Paired()) {
+      if (runs.ratio[open].empty()) continue;
+      const std::vector<double> r = spread(runs.ratio[open]);
+      std::printf(
+          "%s beyond decoding / pugixml reading every attribute, measured in the same iterations, %dx: %.2f / "
+          "%.2f / %.2f (min / median / max, %zu iterations; goal <= 0.5)\n",
+          what, static_cast<int>(scale), r[0], r[1], r[2], runs.ratio[open].size());
+    }
+    if (Paired().count(1) && !Paired()[1].beyond[open].empty()) {
+      const double one = spread(Paired()[1].beyond[open])[1];
+      const auto times = [&](int64_t scale) {
+        return Paired().count(scale) && !Paired()[scale].beyond[open].empty()
+                   ? spread(Paired()[scale].beyond[open])[1] / one
+                   : 0.0;
+      };
+      if (one > 0)
+        std::printf("%s beyond decoding, measured in the same iterations, at 4x / 16x: %.2f / %.2f x the cost of "
+                    "1x (linear: 4 / 16)\n",
+                    what, times(4), times(16));
+    }
   }
   for (const char* scale : {"1", "4", "16"}) {
     const auto& save = t[std::string("BM_SaveScaled/scale:") + scale];

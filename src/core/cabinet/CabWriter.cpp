@@ -9,7 +9,7 @@
 #include "cabinet/CabHeader.h"
 #include "cabinet/DataBlockWriter.h"
 #include "cabinet/FolderReader.h"
-#include "cabinet/UsableProcessors.h"
+#include "env/UsableProcessors.h"
 #include "env/AtomicFile.h"
 #include "env/Paths.h"
 #include "env/TextEncoding.h"
@@ -164,7 +164,7 @@ bool CCabWriter::AddFile(const fs::path& source, const std::string& storedUtf8) 
 }
 
 unsigned CCabWriter::EffectiveThreads(std::size_t blocks) const {
-  unsigned n = threads_ ? threads_ : cab::UsableProcessorCount();
+  unsigned n = threads_ ? threads_ : UsableProcessorCount();
   if (n == 0) n = 1;
   if (n > blocks) n = static_cast<unsigned>(std::max<std::size_t>(blocks, 1));
   return n;

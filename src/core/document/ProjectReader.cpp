@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 #include <memory>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "env/Paths.h"
 #include "env/StringUtil.h"
 #include "env/UserPrompt.h"
+#include "imaging/PictureReadAhead.h"
 #include "model/Action.h"
 #include "model/ActionList.h"
 #include "model/Background.h"
@@ -169,17 +171,42 @@ void CProjectReader::ReadSceneInfo(CXmlDoc& xml, CSceneInfo& info) {
 
 bool CProjectReader::ReadLibrary(CXmlDoc& xml, CElementsLibrary& library) {
   xml.EnterElement();
+  // Every element's file first, as written and at its written place, so that the pictures
+  // there decode on other threads while the elements are read in turn.
+  struct Entry {
+    CXmlDoc::Cursor at;
+    std::string path;
+    std::optional<CMediaLocator::Located> located;
+    std::size_t picture = SIZE_MAX;
+  };
+  std::vector<Entry> entries;
+  std::vector<std::string> pictures;
   for (std::uint32_t n = 0; xml.FindElementNumbered("Element", n); ++n) {
-    std::string path = xml.GetAttribute("FileName");
+    Entry& entry = entries.emplace_back();
+    entry.at = xml.GetCursor();
+    entry.path = xml.GetAttribute("FileName");
+    if (entry.path.empty()) continue;
+    entry.located = locator_.AsWritten(entry.path);
+    if (entry.located && !CElementsLibrary::IsSoundPath(entry.located->path)) {
+      entry.picture = pictures.size();
+      pictures.push_back(entry.located->path);
+    }
+  }
+  CPictureReadAhead readAhead(std::move(pictures), doc_.GetPictureThreads());
+
+  for (Entry& entry : entries) {
+    xml.SetCursor(entry.at);
+    const std::string& path = entry.path;
     if (path.empty()) {
       if (AskToGoOn(std::string(str::ReadEmptyElementFile))) continue;
       return false;
     }
     // A file at its written place is loaded straight away; only when that fails is it looked
     // for, and a link to nothing is then a missing file, not a file that cannot be read.
-    std::optional<CMediaLocator::Located> located = locator_.AsWritten(path);
-    CElement* element =
-        located ? library.Import(located->path, CElementsLibrary::PictureRule::AnyDecodable) : nullptr;
+    std::optional<CMediaLocator::Located>& located = entry.located;
+    CElement* element = located ? library.Import(located->path, CElementsLibrary::PictureRule::AnyDecodable,
+                                                 readAhead.Take(entry.picture))
+                                : nullptr;
     if (!element) located = locator_.Locate(path);
     if (!located) {
       if (doc_.GetMissingMediaPolicy() == CPelioSceneDoc::MissingMedia::SkipAndReport) {

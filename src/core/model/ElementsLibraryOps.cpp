@@ -57,11 +57,15 @@ void CImageElement::ReleaseContent() {
 bool CImageElement::LoadFile(const std::string& path) {
   auto picture = std::make_shared<CGdipImage>();
   if (!picture->Load(path)) return false;
+  TakePicture(path, std::move(picture));
+  return true;
+}
+
+void CImageElement::TakePicture(const std::string& path, std::shared_ptr<CGdipImage> picture) {
   picture_ = std::move(picture);
   SetPictureSize(picture_->GetWidth(), picture_->GetHeight());
   SetFileName(path);
   name_ = FileTitleOf(path);
-  return true;
 }
 
 int CImageElement::GetDecodedWidth() const {
@@ -93,7 +97,7 @@ bool CElementsLibrary::IsImportableName(const std::string& path) {
   return IsSoundPath(path) || IsClientPictureFormat(FormatFromPath(path));
 }
 
-CElement* CElementsLibrary::Import(const std::string& path, PictureRule rule) {
+CElement* CElementsLibrary::Import(const std::string& path, PictureRule rule, std::shared_ptr<CGdipImage> decoded) {
   if (rule == PictureRule::ClientFormats && !IsImportableName(path)) return nullptr;
   if (CElement* existing = FindByFileName(path)) {
     // A file is never imported twice; importing it again refreshes it.
@@ -101,10 +105,15 @@ CElement* CElementsLibrary::Import(const std::string& path, PictureRule rule) {
     return existing;
   }
   std::unique_ptr<CElement> element;
-  if (IsSoundPath(path))
+  if (IsSoundPath(path)) {
     element = std::make_unique<CSoundElement>(host_, this);
-  else
+  } else if (decoded && decoded->IsValid()) {
+    auto image = std::make_unique<CImageElement>(host_, this);
+    image->TakePicture(path, std::move(decoded));
+    return Add(std::move(image));
+  } else {
     element = std::make_unique<CImageElement>(host_, this);
+  }
   if (!element->LoadFile(path)) return nullptr;
   return Add(std::move(element));
 }

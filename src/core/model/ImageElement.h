@@ -16,6 +16,8 @@ class CImageElement : public CElement {
   void ReleaseContent() override;
   // Decodes the picture; on failure the previous picture stays.
   bool LoadFile(const std::string& path) override;
+  // What LoadFile does after decoding, for a picture path decoded elsewhere (not null).
+  void TakePicture(const std::string& path, std::shared_ptr<CGdipImage> picture);
   int GetDecodedWidth() const;
   int GetDecodedHeight() const;
   int GetFormat() const;

@@ -159,6 +159,8 @@ class CXmlDoc {
   const std::string& GetDocText() const { return m_text; }
   const std::string& GetLastError() const { return m_error; }
   Cursor GetCursor() const { return m_cursor; }
+  // Back to a place GetCursor gave, with no edit of the text since.
+  void SetCursor(const Cursor& cursor) { m_cursor = cursor; }
   // Tag name of the current element, empty when there is none.
   std::string_view GetTagName() const;
 

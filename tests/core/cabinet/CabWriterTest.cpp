@@ -15,7 +15,7 @@
 #include "CabTestSupport.h"
 #include "CabTestTree.h"
 #include "cabinet/CabWriter.h"
-#include "cabinet/UsableProcessors.h"
+#include "env/UsableProcessors.h"
 #include "env/TextEncoding.h"
 
 namespace pelio::test {
@@ -157,7 +157,7 @@ TEST(CabWriterThreads, TheDefaultCountIsTheAffinitySet) {
   std::vector<int> cpus;
   for (int c = 0; c < CPU_SETSIZE; ++c)
     if (CPU_ISSET(c, &all)) cpus.push_back(c);
-  EXPECT_EQ(cab::UsableProcessorCount(), cpus.size());
+  EXPECT_EQ(UsableProcessorCount(), cpus.size());
   for (std::size_t n : {std::size_t(1), std::size_t(2)}) {
     if (cpus.size() < n) continue;
     unsigned seen = 0;
@@ -166,7 +166,7 @@ TEST(CabWriterThreads, TheDefaultCountIsTheAffinitySet) {
       cpu_set_t some;
       CPU_ZERO(&some);
       for (std::size_t i = 0; i < n; ++i) CPU_SET(cpus[i], &some);
-      if (sched_setaffinity(0, sizeof some, &some) == 0) seen = cab::UsableProcessorCount();
+      if (sched_setaffinity(0, sizeof some, &some) == 0) seen = UsableProcessorCount();
     }).join();
     EXPECT_EQ(seen, n);
   }

@@ -2,10 +2,13 @@
 // messages and questions, and what it skips.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "ProjectTestSupport.h"
+#include "document/ModelDump.h"
+#include "imaging/PictureReadAhead.h"
 #include "env/TextEncoding.h"
 #include "model/Action.h"
 #include "model/ActionList.h"
@@ -304,6 +307,60 @@ TEST_F(ProjectFileTest, HostilePicturesFailTheirEntryOnly) {
   // Imported directly, the same files fail and leave the library as it was.
   ASSERT_TRUE(doc->IsOpen());
   for (const std::string& bad : files) EXPECT_EQ(doc->GetElementsLibrary()->Import(bad), nullptr);
+}
+
+// The pictures of a library decode on other threads while the elements are read; the
+// model, the questions and their order are those of decoding each one in turn, and refusing
+// to go on half way through stops the read as it always did.
+TEST_F(ProjectFileTest, PicturesDecodedAheadReadAsDecodedInTurn) {
+  std::string library;
+  for (int i = 0; i < 40; ++i) {
+    std::string file;
+    if (i == 7)
+      file = dir.File("gone.jpg");
+    else if (i == 23)
+      file = dir.Write("broken.gif", test::MakeGif({}).substr(0, 12));
+    else if (i == 30)
+      file = Wav("w.wav");
+    else
+      file = i % 2 ? Gif("g" + std::to_string(i) + ".gif", 3 + i, 4) : Jpeg("j" + std::to_string(i) + ".jpg", 8, 8 + i);
+    library += "<Element" + std::to_string(i) + " Name=\"e" + std::to_string(i) + "\" FileName=\"" + file + "\"/>\r\n";
+  }
+  const std::string bg = "<Background><Image0 FileName=\"" + dir.File("j38.jpg") + "\" Width=\"5\"/></Background>\r\n";
+  const std::string path = WriteProject("p.psn", ProjectText(library, bg, "<Action0 Name=\"A\"/>\r\n"));
+  struct Run {
+    std::string model;
+    std::vector<std::string> questions;
+    std::vector<int> pictureSizes;
+  };
+  const auto open = [&](int threads, std::deque<MsgAnswer> answers) {
+    prompt.events.clear();
+    prompt.answers = std::move(answers);
+    doc->SetPictureThreads(threads);
+    Run run;
+    if (doc->OnOpenDocument(path)) run.model = DumpModel(*doc);
+    run.questions = prompt.MessageTexts();
+    if (doc->IsOpen())
+      for (int i = 0; i < doc->GetElementsLibrary()->ElementCount(); ++i)
+        if (auto* image = dynamic_cast<CImageElement*>(doc->GetElementsLibrary()->ElementAt(i)))
+          run.pictureSizes.push_back(image->GetDecodedWidth() * 1000 + image->GetDecodedHeight());
+    return run;
+  };
+  const Run inTurn = open(0, {MsgAnswer::Yes, MsgAnswer::Yes});
+  ASSERT_FALSE(inTurn.model.empty());
+  EXPECT_EQ(inTurn.questions.size(), 2u);
+  EXPECT_EQ(inTurn.pictureSizes.size(), 37u);
+  for (int threads : {1, 3, CPictureReadAhead::kAutomatic}) {
+    SCOPED_TRACE(threads);
+    const Run ahead = open(threads, {MsgAnswer::Yes, MsgAnswer::Yes});
+    EXPECT_EQ(ahead.model, inTurn.model);
+    EXPECT_EQ(ahead.questions, inTurn.questions);
+    EXPECT_EQ(ahead.pictureSizes, inTurn.pictureSizes);
+    const Run refused = open(threads, {MsgAnswer::No});
+    EXPECT_TRUE(refused.model.empty());
+    EXPECT_EQ(refused.questions, std::vector<std::string>{inTurn.questions[0]});
+    EXPECT_FALSE(doc->IsOpen());
+  }
 }
 
 TEST_F(ProjectFileTest, ReaderDefaultsAndSkippedEntries) {

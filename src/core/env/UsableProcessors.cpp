@@ -1,4 +1,4 @@
-#include "cabinet/UsableProcessors.h"
+#include "env/UsableProcessors.h"
 
 #include <thread>
 
@@ -8,7 +8,7 @@
 #include <windows.h>
 #endif
 
-namespace pelio::cab {
+namespace pelio {
 
 unsigned UsableProcessorCount() {
 #if defined(__linux__)
@@ -30,4 +30,4 @@ unsigned UsableProcessorCount() {
   return n ? n : 1;
 }
 
-}  // namespace pelio::cab
+}  // namespace pelio
