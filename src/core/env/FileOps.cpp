@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include "env/AtomicFile.h"
@@ -113,6 +114,14 @@ ReadResult ReadRegularFile(const std::string& path, Buffer& out, std::uint64_t l
   // nothing; a file that grew past its size grows the buffer, the limit still bounding it.
   const std::size_t size = static_cast<std::size_t>(st.st_size);
   std::size_t room = size + 1;
+  // A text may grow a little when it is decoded to UTF-8 in its own buffer.
+  if constexpr (std::is_same_v<Buffer, std::string>) {
+    try {
+      out.reserve(room + room / 64 + 64);
+    } catch (const std::exception&) {
+      return ReadResult::Failed;
+    }
+  }
   if (!Resize(out, room)) return ReadResult::Failed;
   std::size_t done = 0;
   bool blocking = false;

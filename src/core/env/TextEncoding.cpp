@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -66,6 +67,25 @@ std::size_t RunEnd(std::string_view in, std::size_t i, bool gb18030) {
   return i;
 }
 
+// Appends the conversion of run (whole characters) to out; false when iconv refuses it.
+bool AppendConverted(iconv_t cd, std::string_view run, std::string& out) {
+  // Room for twice the run's bytes is enough for any character; E2BIG grows it anyway.
+  std::size_t done = out.size();
+  char* src = const_cast<char*>(run.data());
+  std::size_t srcLeft = run.size();
+  for (std::size_t room = srcLeft * 2 + 8;; room *= 2) {
+    out.resize(done + room);
+    char* dst = out.data() + done;
+    std::size_t dstLeft = room;
+    const bool converted = iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1);
+    done = out.size() - dstLeft;
+    out.resize(done);
+    // EILSEQ or EINVAL: bytes that are not text of the source encoding, or a character
+    // cut short.
+    if (converted || errno != E2BIG) return converted && srcLeft == 0;
+  }
+}
+
 // ASCII is the same in both encodings and is most of what we convert, so only the runs of
 // multibyte characters go through iconv. Both encodings are stateless and the runs start and
 // end on character boundaries, so the result and the refusals are those of converting the
@@ -83,30 +103,63 @@ std::optional<std::string> Convert(std::string_view in, const char* from, const 
     out.append(in.substr(plain, i - plain));
     if (i == in.size()) break;
     const std::size_t end = RunEnd(in, i, fromGb18030);
-    // Room for twice the run's bytes is enough for any character; E2BIG grows it anyway.
-    std::size_t done = out.size();
-    char* src = const_cast<char*>(in.data() + i);
-    std::size_t srcLeft = end - i;
-    for (std::size_t room = srcLeft * 2 + 8;; room *= 2) {
-      out.resize(done + room);
-      char* dst = out.data() + done;
-      std::size_t dstLeft = room;
-      const bool converted = iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1);
-      done = out.size() - dstLeft;
-      out.resize(done);
-      if (converted || errno != E2BIG) {
-        // EILSEQ or EINVAL: bytes that are not text of the source encoding, or a character
-        // cut short.
-        ok = converted && srcLeft == 0;
-        break;
-      }
-    }
+    ok = AppendConverted(cd, in.substr(i, end - i), out);
     plain = end;
     i = SkipAscii(in, end);
   }
   iconv_close(cd);
   if (!ok) return std::nullopt;
   return out;
+}
+
+enum class InPlace { Done, Refused, NotPossible };
+
+// GB18030 to UTF-8 in the buffer that holds it, for a large file whose few multibyte runs
+// would otherwise cost a second buffer of its size: the runs are converted aside, then the
+// text is spread out from its end, each stretch of ASCII moved once to its place. Possible
+// while no run before a stretch shrank the text (4-byte GB18030 forms can), so that every
+// move goes towards the end, and within the buffer's capacity.
+InPlace Gb18030ToUtf8InPlace(std::string& text) {
+  struct Run {
+    std::size_t begin, end;  // in text
+    std::size_t converted;   // where its UTF-8 starts in converted
+  };
+  std::vector<Run> runs;
+  std::string converted;
+  iconv_t cd = iconv_open("UTF-8", "GB18030");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return InPlace::Refused;
+  bool ok = true;
+  for (std::size_t i = SkipAscii(text, 0); ok && i < text.size();) {
+    const std::size_t end = RunEnd(text, i, true);
+    runs.push_back(Run{i, end, converted.size()});
+    ok = AppendConverted(cd, std::string_view(text).substr(i, end - i), converted);
+    i = SkipAscii(text, end);
+  }
+  iconv_close(cd);
+  if (!ok) return InPlace::Refused;
+  if (runs.empty()) return InPlace::Done;
+  // How far the stretch after each run moves: what the runs up to it grew by.
+  std::vector<std::size_t> shift(runs.size());
+  std::size_t inBytes = 0;
+  for (std::size_t k = 0; k < runs.size(); ++k) {
+    inBytes += runs[k].end - runs[k].begin;
+    const std::size_t outBytes = (k + 1 < runs.size() ? runs[k + 1].converted : converted.size());
+    if (outBytes < inBytes) return InPlace::NotPossible;
+    shift[k] = outBytes - inBytes;
+  }
+  const std::size_t oldSize = text.size();
+  const std::size_t newSize = oldSize + shift.back();
+  if (newSize > text.capacity()) return InPlace::NotPossible;
+  text.resize(newSize);
+  char* data = text.data();
+  for (std::size_t k = runs.size(); k-- > 0;) {
+    const std::size_t stretchEnd = k + 1 < runs.size() ? runs[k + 1].begin : oldSize;
+    std::memmove(data + runs[k].end + shift[k], data + runs[k].end, stretchEnd - runs[k].end);
+    const std::size_t outEnd = k + 1 < runs.size() ? runs[k + 1].converted : converted.size();
+    std::memcpy(data + runs[k].end + shift[k] - (outEnd - runs[k].converted), converted.data() + runs[k].converted,
+                outEnd - runs[k].converted);
+  }
+  return InPlace::Done;
 }
 #endif
 
@@ -219,6 +272,19 @@ std::optional<std::string> DecodeOwnedFileText(std::string&& bytes) {
   // ASCII has no byte-order mark; only a NUL in the first two bytes could make it UTF-16.
   const bool mayBeUtf16 = bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0');
   if (!mayBeUtf16 && SkipAscii(bytes, 0) == bytes.size()) return std::move(bytes);
+#ifndef _WIN32
+  const bool marked = bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+  if (!mayBeUtf16 && !marked) {
+    switch (Gb18030ToUtf8InPlace(bytes)) {
+      case InPlace::Done:
+        return std::move(bytes);
+      case InPlace::Refused:
+        return std::nullopt;
+      case InPlace::NotPossible:
+        break;
+    }
+  }
+#endif
   return DecodeFileText(std::string_view(bytes));
 }
 

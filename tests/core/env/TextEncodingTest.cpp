@@ -83,6 +83,12 @@ TEST(TextEncoding, AgreesWithConvertingTheWholeText) {
     const auto fromGb = Gb18030ToUtf8(text);
     EXPECT_EQ(fromGb, WholeText(text, "GB18030", "UTF-8")) << testing::PrintToString(text);
     EXPECT_EQ(Utf8ToGb18030(text), WholeText(text, "UTF-8", "GB18030")) << testing::PrintToString(text);
+    // Taken over, with room to decode in its own buffer and without.
+    for (bool room : {false, true}) {
+      std::string owned = text;
+      if (room) owned.reserve(text.size() * 2 + 16);
+      EXPECT_EQ(DecodeOwnedFileText(std::move(owned)), DecodeFileText(text)) << testing::PrintToString(text);
+    }
     (fromGb ? acceptedGb : refusedGb)++;
   }
   // Both outcomes were tried often.
@@ -109,6 +115,21 @@ TEST(TextEncoding, FileTextTakenOverReadsAsACopy) {
   for (const std::string& bytes : cases) {
     std::string owned = bytes;
     EXPECT_EQ(DecodeOwnedFileText(std::move(owned)), DecodeFileText(bytes)) << testing::PrintToString(bytes);
+  }
+}
+
+// A long file whose few characters beyond ASCII sit at its start, its middle and its end,
+// with and without room to grow where it was read: the ASCII between them lands where the
+// characters before it pushed it, and a four-byte character that shrinks comes out right.
+TEST(TextEncoding, LongFileTextTakenOverReadsAsACopy) {
+  const std::string utf8 = "\xE5\x9C\xBA" + std::string(70000, 'a') + "\xE6\x99\xAF\xC2\x80x" + std::string(5000, 'b') +
+                           "\xE2\x82\xAC\xF0\x9F\x98\x80" + std::string(3, 'c') + "\xE6\x9C\xAB";
+  const std::optional<std::string> gb = Utf8ToGb18030(utf8);
+  ASSERT_TRUE(gb);
+  for (std::size_t room : {std::size_t{0}, std::size_t{4096}}) {
+    std::string owned = *gb;
+    owned.reserve(gb->size() + room);
+    EXPECT_EQ(DecodeOwnedFileText(std::move(owned)), utf8) << room;
   }
 }
 
