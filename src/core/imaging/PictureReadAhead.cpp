@@ -59,10 +59,19 @@ std::shared_ptr<CGdipImage> CPictureReadAhead::Take(std::size_t index) {
   if (index >= paths_.size()) return nullptr;
   Slot& slot = slots_[index];
   if (!Claim(index)) {
-    // Loading on another thread, or loaded (or taken) already.
-    for (int s = slot.state.load(std::memory_order_acquire); s != kLoaded;
-         s = slot.state.load(std::memory_order_acquire))
-      slot.state.wait(s, std::memory_order_acquire);
+    // Loading on another thread, or loaded (or taken) already. Meanwhile this thread loads
+    // the next picture nobody has started rather than wait: with one thread besides it, the
+    // other would otherwise always be one picture ahead and the two would take turns.
+    while (slot.state.load(std::memory_order_acquire) != kLoaded) {
+      const std::size_t next = next_.fetch_add(1, std::memory_order_relaxed);
+      if (next < paths_.size()) {
+        Claim(next);
+        continue;
+      }
+      for (int s = slot.state.load(std::memory_order_acquire); s != kLoaded;
+           s = slot.state.load(std::memory_order_acquire))
+        slot.state.wait(s, std::memory_order_acquire);
+    }
   }
   return std::move(slot.picture);
 }

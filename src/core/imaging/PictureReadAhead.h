@@ -1,9 +1,9 @@
 #pragma once
 // Pictures a reader is about to load one after the other, decoded ahead of it on a few
 // threads of their own. The reader takes them in any order it likes; one that no thread has
-// started yet is decoded on the reader's thread, so taking never waits for a thread that is
-// busy with a later picture, and with no thread at all the reader decodes everything itself,
-// as it would without this. A picture that fails to load is taken as none: the reader then
+// started yet is decoded on the reader's thread, and while a thread is busy with the one it
+// takes, the reader decodes a later one, so it never idles while there is work. With no
+// thread at all the reader decodes everything itself, as it would without this. A picture that fails to load is taken as none: the reader then
 // loads it its own way, which gives the failure its usual message.
 #include <atomic>
 #include <cstddef>
