@@ -25,9 +25,15 @@ namespace pelio {
 
 enum class LiveLookup : int { kIndexed, kScanned };
 
-template <class T, LiveLookup kLookup = LiveLookup::kIndexed>
+// Deleter: how an entry ends; the default deletes it, a list whose entries live in a store
+// of their own (an image's keyframes) only destroys them.
+template <class T, LiveLookup kLookup = LiveLookup::kIndexed, class Deleter = std::default_delete<T>>
 class CLiveList {
-  using Slots = std::vector<std::unique_ptr<T>>;
+ public:
+  using Owned = std::unique_ptr<T, Deleter>;
+
+ private:
+  using Slots = std::vector<Owned>;
 
  public:
   CLiveList() = default;
@@ -89,19 +95,19 @@ class CLiveList {
   void Reserve(int count) { slots_.reserve(front_ + static_cast<size_t>(std::max(count, 0))); }
 
   // Additions take ownership and return the entry.
-  T* PushBack(std::unique_ptr<T> item) {
+  T* PushBack(Owned item) {
     T* raw = Attach(item.get());
     slots_.push_back(std::move(item));
     return raw;
   }
-  T* PushFront(std::unique_ptr<T> item) {
+  T* PushFront(Owned item) {
     if (front_ == 0) MakeFrontRoom();
     T* raw = Attach(item.get());
     slots_[--front_] = std::move(item);
     return raw;
   }
   // Before the entry at index (clamped to the list).
-  T* Insert(int index, std::unique_ptr<T> item) {
+  T* Insert(int index, Owned item) {
     index = std::clamp(index, 0, RawCount());
     if (index == 0) return PushFront(std::move(item));
     T* raw = Attach(item.get());

@@ -73,7 +73,8 @@ void CSceneImage::Reset() {
   currentState_.SetLeft(Centred(designWidth, state_.width));
   currentState_.SetTop(Centred(designHeight, state_.height));
   keyFrames_.Clear();
-  auto first = std::make_unique<CKeyFrame>(host_, this);
+  frameStore_.Release();
+  auto first = frameStore_.Make(host_, this);
   first->CopyFrom(currentState_);
   keyFrames_.PushBack(std::move(first));
 }
@@ -162,7 +163,7 @@ void CSceneImage::EvaluateAt(int t) {
 }
 
 CKeyFrame* CSceneImage::InsertKeyFrame(const CKeyFrame& model, int t, bool animate) {
-  auto frame = std::make_unique<CKeyFrame>(host_, this);
+  auto frame = frameStore_.Make(host_, this);
   frame->CopyFrom(model);
   frame->SetTime(t);
   frame->SetAnimate(animate);

@@ -7,6 +7,7 @@
 
 #include "env/Geometry.h"
 #include "model/KeyFrame.h"
+#include "model/KeyFrameStore.h"
 #include "model/LiveList.h"
 #include "model/SceneObject.h"
 
@@ -80,7 +81,10 @@ class CSceneImage : public CSceneObject {
   void RefreshState(int t);
   CKeyFrame* AddKeyFrame(int t);
   // Room for count keyframes in all, for a reader that knows how many it adds.
-  void ReserveKeyFrames(int count) { keyFrames_.Reserve(count); }
+  void ReserveKeyFrames(int count) {
+    keyFrames_.Reserve(count);
+    if (count > keyFrames_.RawCount()) frameStore_.Reserve(static_cast<std::size_t>(count - keyFrames_.RawCount()));
+  }
   bool RemoveKeyFrame(int t);
   // Moves the keyframe at from to time to with all it holds, tween flag included; refused
   // for the keyframe at time 0, onto time 0, onto another keyframe and past the last unit.
@@ -145,9 +149,11 @@ class CSceneImage : public CSceneObject {
 
   SceneImageState state_;
   std::string runtimeId_;
+  // Declared before the list, which destroys the keyframes in it before it goes.
+  CKeyFrameStore frameStore_;
   // At most one live keyframe per time unit: short enough to be scanned, which lets the
   // generation read it while the editor paints.
-  CLiveList<CKeyFrame, LiveLookup::kScanned> keyFrames_;
+  CLiveList<CKeyFrame, LiveLookup::kScanned, DestroyInStore> keyFrames_;
   CKeyFrame currentState_;
   std::unique_ptr<CGifAnimation> animation_;
 };

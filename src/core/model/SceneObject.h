@@ -20,7 +20,7 @@ struct LiveTally {
   std::atomic<bool> placesStale{true};
 };
 enum class LiveLookup : int;
-template <class T, LiveLookup kLookup>
+template <class T, LiveLookup kLookup, class Deleter>
 class CLiveList;
 
 class CSceneObject {
@@ -79,7 +79,7 @@ class CSceneObject {
 
  private:
   bool deleted_ = false;
-  template <class T, LiveLookup kLookup>
+  template <class T, LiveLookup kLookup, class Deleter>
   friend class CLiveList;
   // The tally of the list that owns this object; none for an object outside a list (a
   // snapshot of the history, an image's current state). Never copied.
