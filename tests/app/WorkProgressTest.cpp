@@ -88,6 +88,7 @@ class WorkProgressTest : public QObject {
   Q_OBJECT
  private slots:
   void theWorkStartsOnceTheDialogIsPainted();
+  void theDialogGoesWhenTheWorkClosesItsOutermostNotice();
   void theDialogIsPaintedBeforeTheWorkAndNamesEachFile();
   void aCancelledGenerateKeepsTheOldSceneAndLeavesNoFolder();
   void aCancelledPackLeavesNoFile();
@@ -113,6 +114,39 @@ void WorkProgressTest::theWorkStartsOnceTheDialogIsPainted() {
   // The message reached the window's prompt.
   QCOMPARE(gui.MessageTexts(), std::vector<std::string>{"done"});
   QVERIFY(!WorkProgress());
+}
+
+// The work tells how it ended after closing its notice: that message is not shown with the
+// progress dialog still in front of the window. A notice inside another (a pack generates
+// its scene) keeps the dialog up, and so does a message while a notice is open.
+void WorkProgressTest::theDialogGoesWhenTheWorkClosesItsOutermostNotice() {
+  struct SeesTheDialog : test::FakePrompt {
+    std::vector<bool> visible;
+    MsgAnswer ShowMessage(const std::string& text, MsgIcon icon, MsgButtons buttons) override {
+      visible.push_back(WorkProgress() && WorkProgress()->isVisible());
+      return FakePrompt::ShowMessage(text, icon, buttons);
+    }
+  };
+  QWidget owner;
+  owner.show();
+  SeesTheDialog gui;
+  const bool result = RunWithProgress(&owner, gui, [&](IUserPrompt& prompt) {
+    prompt.ShowProgressNotice(std::string());
+    prompt.ShowProgressNotice(std::string());
+    prompt.CloseProgressNotice();
+    prompt.ShowMessage("inside", MsgIcon::Exclamation, MsgButtons::Ok);
+    prompt.CloseProgressNotice();
+    prompt.ShowMessage("created", MsgIcon::Information, MsgButtons::Ok);
+    prompt.ShowProgressNotice(std::string());
+    prompt.ShowMessage("again", MsgIcon::Exclamation, MsgButtons::Ok);
+    prompt.CloseProgressNotice();
+    prompt.CloseProgressNotice();  // one too many changes nothing
+    prompt.ShowMessage("packed", MsgIcon::Information, MsgButtons::Ok);
+    return true;
+  });
+  QVERIFY(result);
+  QCOMPARE(gui.visible, (std::vector<bool>{true, false, true, false}));
+  QCOMPARE(gui.MessageTexts(), (std::vector<std::string>{"inside", "created", "again", "packed"}));
 }
 
 void WorkProgressTest::theDialogIsPaintedBeforeTheWorkAndNamesEachFile() {

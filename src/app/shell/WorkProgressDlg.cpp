@@ -30,8 +30,16 @@ class CWorkerPrompt : public IUserPrompt {
  public:
   CWorkerPrompt(CWorkProgressDlg& dialog, IUserPrompt& gui) : dialog_(dialog), gui_(gui) {}
 
+  // A message after the work closed its outermost notice tells how the work ended: the
+  // dialog goes first, in the same turn of the window's thread, so the message is not shown
+  // in front of a progress bar still running, and the window stays blocked throughout.
   MsgAnswer ShowMessage(const std::string& text, MsgIcon icon, MsgButtons buttons) override {
-    return OnGui([&] { return gui_.ShowMessage(text, icon, buttons); });
+    const bool ended = noticeClosed_ && notices_ == 0;
+    if (ended) hidden_ = true;
+    return OnGui([&] {
+      if (ended) dialog_.hide();
+      return gui_.ShowMessage(text, icon, buttons);
+    });
   }
   std::optional<std::string> ChooseOpenFile(const FileChoice& choice) override {
     return OnGui([&] { return gui_.ChooseOpenFile(choice); });
@@ -58,7 +66,16 @@ class CWorkerPrompt : public IUserPrompt {
   MsgAnswer AskRecovery(const std::string& text) override {
     return OnGui([&] { return gui_.AskRecovery(text); });
   }
-  void ShowProgressNotice(const std::string&) override {}
+  // The dialog is the notice; one opened again after a message hid it brings it back.
+  void ShowProgressNotice(const std::string&) override {
+    if (notices_++ == 0 && hidden_) {
+      hidden_ = false;
+      OnGui([&] {
+        dialog_.show();
+        return true;
+      });
+    }
+  }
   // Waits until the text is on screen, so the file it names is the one being worked on.
   void SetProgressText(const std::string& text) override {
     OnGui([&] {
@@ -66,7 +83,10 @@ class CWorkerPrompt : public IUserPrompt {
       return true;
     });
   }
-  void CloseProgressNotice() override {}
+  void CloseProgressNotice() override {
+    if (notices_ == 0) return;
+    noticeClosed_ = --notices_ == 0;
+  }
   bool CancelRequested() override { return dialog_.CancelRequested(); }
   void BeginBusy() override {}
   void EndBusy() override {}
@@ -82,6 +102,10 @@ class CWorkerPrompt : public IUserPrompt {
 
   CWorkProgressDlg& dialog_;
   IUserPrompt& gui_;
+  // Read and written on the work's thread only.
+  int notices_ = 0;
+  bool noticeClosed_ = false;
+  bool hidden_ = false;
 };
 
 }  // namespace
