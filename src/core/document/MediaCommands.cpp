@@ -1,6 +1,7 @@
 #include "document/MediaCommands.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "env/Paths.h"
 #include "env/StringUtil.h"
 #include "env/UserPrompt.h"
+#include "imaging/PictureReadAhead.h"
 #include "model/Action.h"
 #include "model/Background.h"
 #include "model/ElementsLibrary.h"
@@ -36,6 +38,36 @@ bool IsContainerOrImage(const CSceneObject* object) {
   ObjectType t = object->GetType();
   return t == ObjectType::Background || t == ObjectType::Action || t == ObjectType::SceneImage;
 }
+
+// A user's files imported one after the other as Import takes each, the pictures among them
+// decoded ahead on other threads: a folder of photos comes in in a fraction of the time,
+// with the same elements and the same messages in the same order.
+class CImportQueue {
+ public:
+  CImportQueue(CElementsLibrary& library, const std::vector<std::string>& paths, int threads)
+      : library_(library), paths_(paths), ahead_(PicturesAmong(paths, slots_), threads) {}
+  CElement* Import(std::size_t i) {
+    return library_.Import(paths_[i], CElementsLibrary::PictureRule::ClientFormats, ahead_.Take(slots_[i]));
+  }
+
+ private:
+  static std::vector<std::string> PicturesAmong(const std::vector<std::string>& paths,
+                                                std::vector<std::size_t>& slots) {
+    std::vector<std::string> pictures;
+    slots.assign(paths.size(), SIZE_MAX);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      if (!CElementsLibrary::IsImportableName(paths[i]) || CElementsLibrary::IsSoundPath(paths[i])) continue;
+      slots[i] = pictures.size();
+      pictures.push_back(paths[i]);
+    }
+    return pictures;
+  }
+
+  CElementsLibrary& library_;
+  const std::vector<std::string>& paths_;
+  std::vector<std::size_t> slots_;  // made before the read-ahead, which their list starts
+  CPictureReadAhead ahead_;
+};
 
 FileChoice MediaChoice(std::string_view filter, const CPelioSceneDoc& doc) {
   FileChoice choice;
@@ -86,8 +118,10 @@ void CMediaCommands::AddFiles(bool allKinds) {
   container->ClearSelectionSilently();
   CElement* last = nullptr;
   int sounds = 0;
-  for (const std::string& path : paths) {
-    last = library_->Import(path);
+  CImportQueue queue(*library_, paths, doc_.GetPictureThreads());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const std::string& path = paths[i];
+    last = queue.Import(i);
     if (last && last->IsImage()) {
       CSceneImage* image = container->AddImage(static_cast<CImageElement*>(last));
       doc_.FitToDesignArea(image);
@@ -112,9 +146,10 @@ void CMediaCommands::ImportToLibrary(bool allKinds) {
   if (paths.empty()) return;
   CUndoGroup group(&doc_);
   CElement* last = nullptr;
-  for (const std::string& path : paths) {
-    last = library_->Import(path);
-    if (!last) Note(prompt_, FillIn(allKinds ? str::InvalidMediaFile : str::InvalidImageFile, path));
+  CImportQueue queue(*library_, paths, doc_.GetPictureThreads());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    last = queue.Import(i);
+    if (!last) Note(prompt_, FillIn(allKinds ? str::InvalidMediaFile : str::InvalidImageFile, paths[i]));
   }
   group.End();
   if (last) library_->Select(last);
@@ -132,7 +167,10 @@ bool CMediaCommands::DropFiles(const std::vector<std::string>& files, bool onSce
   if (container) container->ClearSelectionSilently();
   CElement* last = nullptr;
   int sounds = 0;
-  for (const std::string& path : files) {
+  std::optional<CImportQueue> queue;
+  if (doc_.IsOpen() && library_) queue.emplace(*library_, files, doc_.GetPictureThreads());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string& path = files[i];
     if (IsProjectPath(path)) {
       // The group belongs to the project being left: close it before the open replaces
       // the history; the files after the project are ignored.
@@ -140,8 +178,8 @@ bool CMediaCommands::DropFiles(const std::vector<std::string>& files, bool onSce
       doc_.OpenProject(path);
       return false;
     }
-    if (!doc_.IsOpen() || !library_) continue;
-    last = library_->Import(path);
+    if (!queue) continue;
+    last = queue->Import(i);
     // A file refused for its kind (a picture the client cannot show, or no media at all)
     // is named, so a drop never fails without a word.
     if (!last && !CElementsLibrary::IsImportableName(path))

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "ProjectTestSupport.h"
+#include "document/ModelDump.h"
+#include "imaging/PictureReadAhead.h"
+#include "model/ActionList.h"
 #include "document/UndoManager.h"
 #include "model/Action.h"
 #include "model/ActionList.h"
@@ -172,6 +175,75 @@ TEST_F(MediaCommandsTest, MediaDialogsStartInTheProjectsFolder) {
   ASSERT_TRUE(doc->SaveProject(saved));
   doc->AddImages();
   EXPECT_EQ(prompt.events.back().choice.initialFolder, dir.File("sub"));
+}
+
+// Files chosen or dropped by the dozen have their pictures decoded on other threads while
+// they are imported in turn: the elements, the scene, the messages and the selection are those
+// of decoding each one in turn.
+TEST(MediaCommandsAhead, ManyFilesImportAsDecodedInTurn) {
+  test::TempDir dir;
+  std::vector<std::string> files;
+  for (int i = 0; i < 24; ++i) {
+    const std::string name = "p" + std::to_string(i);
+    if (i == 5) {
+      files.push_back(dir.Write("bad.jpg", "nope"));
+    } else if (i == 9) {
+      files.push_back(dir.File("s.wav"));
+      ASSERT_TRUE(test::WriteWav(files.back(), 20));
+    } else if (i == 13) {
+      files.push_back(dir.File("old.bmp"));
+      ASSERT_TRUE(test::WriteBmp(files.back(), 3, 3, {1, 2, 3}));
+    } else if (i == 17) {
+      files.push_back(files[2]);  // the same file again
+    } else if (i % 2) {
+      files.push_back(dir.File(name + ".jpg"));
+      ASSERT_TRUE(test::WriteJpeg(files.back(), 6 + i, 9, {static_cast<std::uint8_t>(i * 10), 40, 90}));
+    } else {
+      files.push_back(dir.File(name + ".gif"));
+      test::GifRecipe gif;
+      gif.width = 4 + i;
+      gif.height = 3;
+      gif.palette = {{0, 0, 0}, {255, 0, 0}};
+      gif.frames = {test::SolidGifFrame(0, 0, gif.width, gif.height, 1)};
+      ASSERT_TRUE(test::WriteGif(files.back(), gif));
+    }
+  }
+  struct Run {
+    std::string model;
+    std::vector<std::string> messages;
+    std::string selected;
+  };
+  const auto run = [&](int threads, void (*command)(CPelioSceneDoc&, const std::vector<std::string>&)) {
+    test::FakePrompt prompt;
+    CPelioSceneDoc doc;
+    doc.SetUserPrompt(&prompt);
+    doc.SetPictureThreads(threads);
+    EXPECT_TRUE(doc.NewProject());
+    doc.SelectObject(doc.GetActionList()->AddAction());
+    prompt.fileLists = {files};
+    command(doc, files);
+    Run r{DumpModel(doc), prompt.MessageTexts(),
+          doc.GetElementsLibrary()->GetSelected() ? doc.GetElementsLibrary()->GetSelected()->GetName() : ""};
+    doc.SetUserPrompt(nullptr);
+    return r;
+  };
+  using Command = void (*)(CPelioSceneDoc&, const std::vector<std::string>&);
+  const std::pair<const char*, Command> commands[] = {
+      {"add", [](CPelioSceneDoc& doc, const std::vector<std::string>&) { doc.AddImagesOrSounds(); }},
+      {"import", [](CPelioSceneDoc& doc, const std::vector<std::string>&) { doc.ImportToLibrary(true); }},
+      {"drop", [](CPelioSceneDoc& doc, const std::vector<std::string>& f) { doc.DropFilesOnScene(f); }},
+  };
+  for (const auto& [name, command] : commands) {
+    SCOPED_TRACE(name);
+    const Run inTurn = run(0, command);
+    EXPECT_FALSE(inTurn.messages.empty());
+    for (int threads : {1, CPictureReadAhead::kAutomatic}) {
+      const Run ahead = run(threads, command);
+      EXPECT_EQ(ahead.model, inTurn.model) << threads;
+      EXPECT_EQ(ahead.messages, inTurn.messages) << threads;
+      EXPECT_EQ(ahead.selected, inTurn.selected) << threads;
+    }
+  }
 }
 
 TEST(DropsWithoutAProject, SayToOpenOneFirstAndChangeNothing) {
