@@ -1,10 +1,13 @@
 #pragma once
 // A media file of the elements library: a picture or a sound.
+#include <memory>
 #include <string>
 
 #include "model/SceneObject.h"
 
 namespace pelio {
+
+class CGdipImage;
 
 class CElementsLibrary;
 
@@ -38,7 +41,9 @@ class CElement : public CSceneObject {
   // file already there under that name succeed without copying.
   virtual bool CopyToFolder(const std::string& folder);
   // Loads the file again (ElementReloaded); on failure tells the user and keeps the old content.
-  virtual bool Reload();
+  // An image element takes decoded, when given, as what loading its file gave (a reader that
+  // decoded it ahead).
+  bool Reload(std::shared_ptr<CGdipImage> decoded = nullptr);
 
   bool IsImage() const { return type_ == ObjectType::ImageElement; }
   bool IsSound() const { return type_ == ObjectType::SoundElement; }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "imaging/PictureReadAhead.h"
 #include "model/Element.h"
 #include "model/LiveList.h"
 
@@ -61,7 +62,9 @@ class CElementsLibrary {
   bool Delete(CElement* element);
   // Takes the element out of the list and destroys it; no undo.
   void Remove(CElement* element);
-  void ReloadAll();
+  // Every live element loaded again, in turn, as Reload does; the pictures decode ahead on at
+  // most pictureThreads other threads (CPictureReadAhead::kAutomatic: as the processors allow).
+  void ReloadAll(int pictureThreads = CPictureReadAhead::kAutomatic);
   // Every live element gets a fresh runtime identifier, in visible order.
   void RenumberRuntimeIds();
 

@@ -1,10 +1,14 @@
 // Importing, reloading, deleting and copying library elements, and the sound audition.
+#include <cstdint>
+#include <vector>
+
 #include "env/FileOps.h"
 #include "env/Paths.h"
 #include "env/StringUtil.h"
 #include "env/UserPrompt.h"
 #include "imaging/GdipImage.h"
 #include "imaging/ImageFormat.h"
+#include "imaging/PictureReadAhead.h"
 #include "model/ElementsLibrary.h"
 #include "model/ISoundPlayer.h"
 #include "model/ImageElement.h"
@@ -29,8 +33,15 @@ bool CElementsLibrary::IsSoundPath(const std::string& path) {
 
 // --- elements ---------------------------------------------------------------------------
 
-bool CElement::Reload() {
-  if (LoadFile(fileName_)) {
+bool CElement::Reload(std::shared_ptr<CGdipImage> decoded) {
+  bool loaded;
+  if (decoded && decoded->IsValid() && IsImage()) {
+    static_cast<CImageElement*>(this)->TakePicture(fileName_, std::move(decoded));
+    loaded = true;
+  } else {
+    loaded = LoadFile(fileName_);
+  }
+  if (loaded) {
     if (host_) host_->NotifyViews(Hint::ElementReloaded, this);
     return true;
   }
@@ -147,9 +158,19 @@ void CElementsLibrary::Remove(CElement* element) {
   ForgetPathIndex();
 }
 
-void CElementsLibrary::ReloadAll() {
-  for (const auto& e : elements_)
-    if (!e->IsDeleted()) e->Reload();
+void CElementsLibrary::ReloadAll(int pictureThreads) {
+  // The pictures decode on other threads while the elements reload in turn.
+  std::vector<CElement*> live;
+  std::vector<std::size_t> slots;
+  std::vector<std::string> pictures;
+  for (const auto& e : elements_) {
+    if (e->IsDeleted()) continue;
+    live.push_back(e.get());
+    slots.push_back(e->IsImage() ? pictures.size() : SIZE_MAX);
+    if (e->IsImage()) pictures.push_back(e->GetFileName());
+  }
+  CPictureReadAhead ahead(std::move(pictures), pictureThreads);
+  for (std::size_t i = 0; i < live.size(); ++i) live[i]->Reload(ahead.Take(slots[i]));
 }
 
 void CElementsLibrary::RenumberRuntimeIds() {

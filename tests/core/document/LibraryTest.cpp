@@ -10,6 +10,7 @@
 #include "document/UndoManager.h"
 #include "env/Paths.h"
 #include "imaging/GdipImage.h"
+#include "imaging/PictureReadAhead.h"
 #include "model/Action.h"
 #include "model/ActionList.h"
 #include "model/Background.h"
@@ -239,6 +240,33 @@ TEST_F(LibraryTest, ReloadAllRefreshesEveryLiveElement) {
   lib->ReloadAll();
   EXPECT_EQ(view.Hints(), std::vector<int>{153});
   EXPECT_EQ(static_cast<CImageElement*>(a)->GetWidth(), 9);
+}
+
+// With its pictures decoded on other threads, reloading a library of many reloads each in
+// turn as before: every picture changed on disk is taken up, one gone keeps its picture and
+// is named once, in its place among the rest.
+TEST_F(LibraryTest, ReloadAllWithPicturesDecodedAheadReloadsInTurn) {
+  for (int threads : {0, 1, CPictureReadAhead::kAutomatic}) {
+    SCOPED_TRACE(threads);
+    doc->SetUserPrompt(nullptr);
+    doc = std::make_unique<CPelioSceneDoc>();
+    doc->SetUserPrompt(&prompt);
+    ASSERT_TRUE(doc->NewProject());
+    lib = doc->GetElementsLibrary();
+    std::vector<CImageElement*> images;
+    for (int i = 0; i < 16; ++i)
+      images.push_back(static_cast<CImageElement*>(lib->Import(Gif("r" + std::to_string(i) + ".gif", 2, 2))));
+    ASSERT_NE(lib->Import(Wav("s.wav")), nullptr);
+    for (int i = 0; i < 16; ++i) Gif("r" + std::to_string(i) + ".gif", 3 + i, 2);
+    std::filesystem::remove(dir.File("r6.gif"));
+    prompt.events.clear();
+    test::RecordingView view(doc.get());
+    lib->ReloadAll(threads);
+    EXPECT_EQ(view.Hints(), std::vector<int>(16, 153));
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(images[i]->GetWidth(), i == 6 ? 2 : 3 + i) << i;
+    ASSERT_EQ(prompt.MessageTexts().size(), 1u);
+    EXPECT_NE(prompt.MessageTexts()[0].find("r6.gif"), std::string::npos);
+  }
 }
 
 }  // namespace
