@@ -129,14 +129,20 @@ InPlace Gb18030ToUtf8InPlace(std::string& text) {
   iconv_t cd = iconv_open("UTF-8", "GB18030");
   if (cd == reinterpret_cast<iconv_t>(-1)) return InPlace::Refused;
   bool ok = true;
-  for (std::size_t i = SkipAscii(text, 0); ok && i < text.size();) {
+  // Worth it for a text of few and short runs; one mostly of other characters is converted
+  // into a buffer of its own rather than listed run by run.
+  const std::size_t mostAside = text.size() / 8 + 4096;
+  bool few = true;
+  for (std::size_t i = SkipAscii(text, 0); ok && few && i < text.size();) {
     const std::size_t end = RunEnd(text, i, true);
     runs.push_back(Run{i, end, converted.size()});
     ok = AppendConverted(cd, std::string_view(text).substr(i, end - i), converted);
+    few = runs.size() * sizeof(Run) + converted.size() <= mostAside;
     i = SkipAscii(text, end);
   }
   iconv_close(cd);
   if (!ok) return InPlace::Refused;
+  if (!few) return InPlace::NotPossible;
   if (runs.empty()) return InPlace::Done;
   // How far the stretch after each run moves: what the runs up to it grew by.
   std::vector<std::size_t> shift(runs.size());

@@ -1,6 +1,7 @@
 #include "imaging/PictureReadAhead.h"
 
 #include <algorithm>
+#include <new>
 #include <system_error>
 
 #include "env/UsableProcessors.h"
@@ -40,8 +41,14 @@ bool CPictureReadAhead::Claim(std::size_t index) {
   Slot& slot = slots_[index];
   int expected = kWaiting;
   if (!slot.state.compare_exchange_strong(expected, kLoading, std::memory_order_acquire)) return false;
-  auto picture = std::make_shared<CGdipImage>();
-  if (picture->Load(paths_[index])) slot.picture = std::move(picture);
+  // Out of memory on a thread of its own would end the program; the picture is then left
+  // to the reader, whose own load meets the shortage as it would without this.
+  try {
+    auto picture = std::make_shared<CGdipImage>();
+    if (picture->Load(paths_[index])) slot.picture = std::move(picture);
+  } catch (const std::bad_alloc&) {
+    slot.picture.reset();
+  }
   slot.state.store(kLoaded, std::memory_order_release);
   slot.state.notify_all();
   return true;

@@ -124,12 +124,17 @@ TEST(TextEncoding, FileTextTakenOverReadsAsACopy) {
 TEST(TextEncoding, LongFileTextTakenOverReadsAsACopy) {
   const std::string utf8 = "\xE5\x9C\xBA" + std::string(70000, 'a') + "\xE6\x99\xAF\xC2\x80x" + std::string(5000, 'b') +
                            "\xE2\x82\xAC\xF0\x9F\x98\x80" + std::string(3, 'c') + "\xE6\x9C\xAB";
-  const std::optional<std::string> gb = Utf8ToGb18030(utf8);
-  ASSERT_TRUE(gb);
-  for (std::size_t room : {std::size_t{0}, std::size_t{4096}}) {
-    std::string owned = *gb;
-    owned.reserve(gb->size() + room);
-    EXPECT_EQ(DecodeOwnedFileText(std::move(owned)), utf8) << room;
+  // And one that is mostly such characters, one ASCII byte after each.
+  std::string dense;
+  for (int i = 0; i < 30000; ++i) dense += "\xE5\x9C\xBA" + std::string(1, static_cast<char>('a' + i % 26));
+  for (const std::string& text : {utf8, dense}) {
+    const std::optional<std::string> gb = Utf8ToGb18030(text);
+    ASSERT_TRUE(gb);
+    for (std::size_t room : {std::size_t{0}, std::size_t{4096}, gb->size()}) {
+      std::string owned = *gb;
+      owned.reserve(gb->size() + room);
+      EXPECT_EQ(DecodeOwnedFileText(std::move(owned)), text) << room;
+    }
   }
 }
 
