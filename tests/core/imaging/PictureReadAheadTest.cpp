@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,10 @@ struct TakeCase {
   int threads;
   bool backwards;
 };
+
+void PrintTo(const TakeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PictureReadAheadTest : public ::testing::TestWithParam<TakeCase> {};
 
