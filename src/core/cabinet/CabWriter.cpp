@@ -9,10 +9,10 @@
 #include "cabinet/CabHeader.h"
 #include "cabinet/DataBlockWriter.h"
 #include "cabinet/FolderReader.h"
-#include "env/UsableProcessors.h"
 #include "env/AtomicFile.h"
 #include "env/Paths.h"
 #include "env/TextEncoding.h"
+#include "env/UsableProcessors.h"
 
 namespace pelio {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "document/PelioSceneDoc.h"
 #include "env/Paths.h"

@@ -162,8 +162,8 @@ InPlace Gb18030ToUtf8InPlace(std::string& text) {
     const std::size_t stretchEnd = k + 1 < runs.size() ? runs[k + 1].begin : oldSize;
     std::memmove(data + runs[k].end + shift[k], data + runs[k].end, stretchEnd - runs[k].end);
     const std::size_t outEnd = k + 1 < runs.size() ? runs[k + 1].converted : converted.size();
-    std::memcpy(data + runs[k].end + shift[k] - (outEnd - runs[k].converted), converted.data() + runs[k].converted,
-                outEnd - runs[k].converted);
+    std::memcpy(data + runs[k].end + shift[k] - (outEnd - runs[k].converted),
+                converted.data() + runs[k].converted, outEnd - runs[k].converted);
   }
   return InPlace::Done;
 }
@@ -279,7 +279,8 @@ std::optional<std::string> DecodeOwnedFileText(std::string&& bytes) {
   const bool mayBeUtf16 = bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0');
   if (!mayBeUtf16 && SkipAscii(bytes, 0) == bytes.size()) return std::move(bytes);
 #ifndef _WIN32
-  const bool marked = bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+  const bool marked =
+      bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
   if (!mayBeUtf16 && !marked) {
     switch (Gb18030ToUtf8InPlace(bytes)) {
       case InPlace::Done:

@@ -41,8 +41,9 @@ struct Pictures {
         EXPECT_TRUE(test::WriteGif(paths.back(), gif));
       } else {
         paths.push_back(dir.File(base + ".jpg"));
-        EXPECT_TRUE(test::WriteJpeg(paths.back(), 8 + i, 20 - i % 7,
-                                    {static_cast<std::uint8_t>(i * 9), 100, static_cast<std::uint8_t>(255 - i)}));
+        EXPECT_TRUE(
+            test::WriteJpeg(paths.back(), 8 + i, 20 - i % 7,
+                            {static_cast<std::uint8_t>(i * 9), 100, static_cast<std::uint8_t>(255 - i)}));
       }
     }
   }
@@ -95,7 +96,8 @@ TEST_P(PictureReadAheadTest, EachPictureIsWhatLoadingItHereGivesAndIsTakenOnce) 
 
 INSTANTIATE_TEST_SUITE_P(Threads, PictureReadAheadTest,
                          ::testing::Values(TakeCase{"CallerAlone", 0, false}, TakeCase{"OneThread", 1, false},
-                                           TakeCase{"AsTheProcessorsAllow", CPictureReadAhead::kAutomatic, false},
+                                           TakeCase{"AsTheProcessorsAllow", CPictureReadAhead::kAutomatic,
+                                                    false},
                                            TakeCase{"EightThreadsTakenBackwards", 8, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
