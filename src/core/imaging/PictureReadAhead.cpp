@@ -11,9 +11,10 @@ namespace pelio {
 
 namespace {
 
-// A thread costs tens of microseconds to start, about what a small picture takes to
-// decode: below this many pictures per thread it would not pay for itself.
-constexpr std::size_t kPicturesPerThread = 4;
+// A thread costs tens of microseconds to start and to end, what a few small pictures take
+// to decode: below this many pictures per thread it would not pay for itself (a project of
+// a handful of icons opens faster without).
+constexpr std::size_t kPicturesPerThread = 8;
 // Beyond this, the threads mostly wait for the disk and the memory bus.
 constexpr int kMostThreads = 8;
 
