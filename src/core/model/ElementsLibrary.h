@@ -51,8 +51,9 @@ class CElementsLibrary {
   enum class PictureRule { ClientFormats, AnyDecodable };
   // A file already in the library is reloaded and returned; a new one is loaded (a sound
   // for .mp3 and .wav, a picture otherwise), appended and recorded. None when it does not
-  // load or the rule refuses its picture format. A new picture takes decoded, when given,
-  // as what loading path gave (a reader that decoded it ahead), instead of loading again.
+  // load or the rule refuses its picture format. A picture, new or reloaded, takes decoded,
+  // when given, as what loading path gave (a reader that decoded it ahead) instead of
+  // loading it again.
   CElement* Import(const std::string& path, PictureRule rule = PictureRule::ClientFormats,
                    std::shared_ptr<CGdipImage> decoded = nullptr);
   // Whether a user's import takes the file by its name alone: a sound, or a picture the

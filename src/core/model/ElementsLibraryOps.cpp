@@ -112,7 +112,7 @@ CElement* CElementsLibrary::Import(const std::string& path, PictureRule rule, st
   if (rule == PictureRule::ClientFormats && !IsImportableName(path)) return nullptr;
   if (CElement* existing = FindByFileName(path)) {
     // A file is never imported twice; importing it again refreshes it.
-    existing->Reload();
+    existing->Reload(std::move(decoded));
     return existing;
   }
   std::unique_ptr<CElement> element;
