@@ -3,8 +3,9 @@
 // threads of their own. The reader takes them in any order it likes; one that no thread has
 // started yet is decoded on the reader's thread, and while a thread is busy with the one it
 // takes, the reader decodes a later one, so it never idles while there is work. With no
-// thread at all the reader decodes everything itself, as it would without this. A picture that fails to load
-// is taken as none: the reader then loads it its own way, which gives the failure its usual message.
+// thread at all the reader decodes everything itself, as it would without this. A picture
+// that fails to load is taken as none: the reader then loads it its own way, which gives
+// the failure its usual message.
 #include <atomic>
 #include <cstddef>
 #include <memory>
