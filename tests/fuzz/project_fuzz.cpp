@@ -34,8 +34,15 @@ std::optional<std::string> ReadAndWrite(pelio::CPelioSceneDoc& doc, const std::s
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::optional<std::string> text =
-      pelio::Gb18030ToUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  // A file's bytes taken over (decoded in their own buffer where they can be) read as a copy
+  // of them does, with and without room to grow.
+  for (bool room : {false, true}) {
+    std::string owned(bytes);
+    if (room) owned.reserve(size * 2 + 16);
+    if (pelio::DecodeOwnedFileText(std::move(owned)) != pelio::DecodeFileText(bytes)) std::abort();
+  }
+  std::optional<std::string> text = pelio::Gb18030ToUtf8(bytes);
   if (!text) return 0;
   pelio::CQuietPrompt prompt(pelio::MsgAnswer::Yes);
   pelio::CPelioSceneDoc doc;
