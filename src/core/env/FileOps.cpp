@@ -54,6 +54,7 @@ bool Resize(Buffer& buffer, std::size_t n) {
 
 template <typename Buffer>
 ReadResult ReadRegularFile(const std::string& path, Buffer& out, std::uint64_t limit) {
+  if (NamesNoFile(path)) return ReadResult::Missing;
   fs::path p = PathFromUtf8(path);
   std::error_code ec;
   fs::file_status st = fs::status(p, ec);
@@ -97,6 +98,7 @@ class CFd {
 
 template <typename Buffer>
 ReadResult ReadRegularFile(const std::string& path, Buffer& out, std::uint64_t limit) {
+  if (NamesNoFile(path)) return ReadResult::Missing;
   // O_NONBLOCK: opening a FIFO without a writer would wait forever, and a device may too.
   CFd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) {

@@ -84,21 +84,27 @@ std::string PathToUtf8(const fs::path& p) {
   return std::string(reinterpret_cast<const char*>(u8.data()), u8.size());
 }
 
+bool NamesNoFile(const std::string& path) {
+  // The system reads a path up to its first NUL: one with a NUL inside would name another
+  // file, the part before it.
+  return path.empty() || path.find('\0') != std::string::npos;
+}
+
 bool PathExists(const std::string& path) {
-  if (path.empty()) return false;
+  if (NamesNoFile(path)) return false;
   std::error_code ec;
   // A dangling link still is something at that path, as the platform reports it.
   return fs::exists(fs::symlink_status(PathFromUtf8(path), ec));
 }
 
 bool TargetExists(const std::string& path) {
-  if (path.empty()) return false;
+  if (NamesNoFile(path)) return false;
   std::error_code ec;
   return fs::exists(PathFromUtf8(path), ec);
 }
 
 bool DirectoryExists(const std::string& path) {
-  if (path.empty()) return false;
+  if (NamesNoFile(path)) return false;
   std::error_code ec;
   return fs::is_directory(PathFromUtf8(path), ec);
 }

@@ -55,6 +55,9 @@ std::string RealPathOf(const std::string& path);
 // Whether path lies in folder or is folder itself, comparing real paths.
 bool IsSameOrInside(const std::string& path, const std::string& folder);
 
+// Whether path cannot name a file at all: it is empty or holds a NUL byte. The checks below
+// and the whole-file reads answer "nothing there" for such a path.
+bool NamesNoFile(const std::string& path);
 bool PathExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Whether something is at path once links are followed: a dangling link is nothing.

@@ -268,6 +268,50 @@ TEST_F(ProjectFileTest, BadLibraryEntriesAskAndBothAnswersWork) {
   }
 }
 
+// A NUL inside a path, written as the byte or as "&#0;", would have the system read the
+// path up to it: "." for a sound made it a file that exists, and the project then saved a
+// name with a NUL in it that no longer read back. Such a path names no file: it is missing,
+// or found by its file name beside the project like any other missing file.
+TEST_F(ProjectFileTest, APathWithANulInsideNamesNoFile) {
+  const std::string good = Jpeg("good.jpg");
+  const std::string chime = Wav("chime.wav");
+  const std::string nul(1, '\0');
+  struct Case {
+    std::string path;
+    bool asked;  // else found beside the project
+  };
+  const std::vector<Case> cases = {{"." + nul + "/chime.wav", false},
+                                   {good + nul + "junk", true},
+                                   {good + "&#0;junk", true},
+                                   {chime + "&#0;", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.path));
+    prompt.events.clear();
+    prompt.answers = {MsgAnswer::Yes};
+    ASSERT_TRUE(Open(ProjectText("<Element0 FileName=\"" + c.path + "\"/>\r\n<Element1 FileName=\"" + good +
+                                     "\"/>\r\n",
+                                 "<Background/>\r\n", "")));
+    EXPECT_EQ(prompt.Messages().size(), c.asked ? 1u : 0u);
+    if (c.asked) {
+      EXPECT_NE(prompt.Messages()[0].text.find("不存在"), std::string::npos);
+    }
+    CElementsLibrary& library = *doc->GetElementsLibrary();
+    ASSERT_EQ(library.ElementCount(), c.asked ? 1 : 2);
+    if (!c.asked) {
+      EXPECT_EQ(library.ElementAt(0)->GetFileName(), chime);
+    }
+    for (int i = 0; i < library.ElementCount(); ++i) {
+      EXPECT_EQ(library.ElementAt(i)->GetFileName().find('\0'), std::string::npos);
+      EXPECT_EQ(library.ElementAt(i)->GetName().find('\0'), std::string::npos);
+    }
+    // What it saves opens again.
+    ASSERT_TRUE(doc->SaveProject(dir.File("again.psn")));
+    prompt.events.clear();
+    EXPECT_TRUE(doc->OnOpenDocument(dir.File("again.psn")));
+    EXPECT_TRUE(prompt.Messages().empty());
+  }
+}
+
 TEST_F(ProjectFileTest, HostilePicturesFailTheirEntryOnly) {
   // A GIF cut short, a JPEG with its data scrambled, a JPEG whose header claims 65535 x
   // 65535 pixels and a BMP whose header claims 100000 x 100000.
