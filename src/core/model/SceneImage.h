@@ -1,6 +1,7 @@
 #pragma once
 // The placement of a library picture in the background or an action: its size, fill
 // mode and stretch flags, its keyframes and the state shown at the container's time.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,10 +81,13 @@ class CSceneImage : public CSceneObject {
   // Like EvaluateAt, without the change hint (used when the history restores an image).
   void RefreshState(int t);
   CKeyFrame* AddKeyFrame(int t);
-  // Room for count keyframes in all, for a reader that knows how many it adds.
+  // Room for count keyframes in all, for a reader that knows how many it adds; never more
+  // than one per time unit besides those there already, whatever a file claims.
   void ReserveKeyFrames(int count) {
-    keyFrames_.Reserve(count);
-    if (count > keyFrames_.RawCount()) frameStore_.Reserve(static_cast<std::size_t>(count - keyFrames_.RawCount()));
+    const int more = std::min(count - keyFrames_.RawCount(), kTimeUnits);
+    if (more <= 0) return;
+    keyFrames_.Reserve(keyFrames_.RawCount() + more);
+    frameStore_.Reserve(static_cast<std::size_t>(more));
   }
   bool RemoveKeyFrame(int t);
   // Moves the keyframe at from to time to with all it holds, tween flag included; refused
