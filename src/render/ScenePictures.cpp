@@ -1,10 +1,14 @@
 #include "render/ScenePictures.h"
 
+#include <set>
+#include <string_view>
+
 #include "env/Paths.h"
 #include "imaging/Decoders.h"
 #include "imaging/GdipImage.h"
 #include "imaging/GifTiming.h"
 #include "imaging/ImageFormat.h"
+#include "imaging/ReadAhead.h"
 #include "render/FrameImage.h"
 
 namespace pelio::render {
@@ -34,11 +38,21 @@ const QImage& ScenePicture::FrameAt(double ms) const {
   return k < frames.size() ? frames[k] : frames.front();
 }
 
-bool CScenePictures::LoadAll(const std::vector<RuntimeImage>& images, std::string& failed) {
+bool CScenePictures::LoadAll(const std::vector<RuntimeImage>& images, std::string& failed, int threads) {
+  // Each picture not loaded yet, once, decoded on other threads while they are taken in turn.
+  std::vector<std::string> sources;
+  std::vector<std::string> paths;
+  std::set<std::string_view> named;
+  for (const RuntimeImage& img : images) {
+    if (pictures_.count(img.source) != 0 || !named.insert(img.source).second) continue;
+    sources.push_back(img.source);
+    paths.push_back(resolve_(img.source));
+  }
+  CReadAhead<std::optional<ScenePicture>> ahead(std::move(paths), LoadPicture, threads);
+  for (std::size_t i = 0; i < sources.size(); ++i) pictures_.emplace(sources[i], ahead.Take(i));
   bool ok = true;
   for (const RuntimeImage& img : images) {
     auto it = pictures_.find(img.source);
-    if (it == pictures_.end()) it = pictures_.emplace(img.source, LoadPicture(resolve_(img.source))).first;
     if (!it->second && ok) {
       failed = resolve_(img.source);
       ok = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "generation/player/RuntimeConfigReader.h"
+#include "imaging/ReadAhead.h"
 
 namespace pelio::render {
 
@@ -25,9 +26,10 @@ class CScenePictures {
   using Resolver = std::function<std::string(const std::string& source)>;
   explicit CScenePictures(Resolver resolve) : resolve_(std::move(resolve)) {}
 
-  // Loads every picture the images name and not loaded yet. False when one cannot be
-  // read or decoded; failed then names its file (the others are still loaded).
-  bool LoadAll(const std::vector<RuntimeImage>& images, std::string& failed);
+  // Loads every picture the images name and not loaded yet, decoded on at most threads
+  // threads besides the caller's (kReadAheadAutomatic: as the processors allow). False when
+  // one cannot be read or decoded; failed then names its file (the others are still loaded).
+  bool LoadAll(const std::vector<RuntimeImage>& images, std::string& failed, int threads = kReadAheadAutomatic);
   // Null when the picture is not loaded (missing or undecodable).
   const ScenePicture* Find(const std::string& source) const;
   // Some loaded picture has more than one frame.

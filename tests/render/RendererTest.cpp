@@ -268,5 +268,49 @@ TEST(Renderer, UnreadablePicturesAreNamedAndLeftOut) {
   EXPECT_TRUE(ColourIs(window, 15, 15, kBack));
 }
 
+// The pictures of a scene of many decode on other threads while they are taken in turn:
+// every frame, every delay and the file named for a failure are those of loading each in turn.
+TEST(Renderer, PicturesDecodedAheadAreThoseLoadedInTurn) {
+  test::TempDir dir;
+  std::vector<RuntimeImage> images;
+  for (int i = 0; i < 30; ++i) {
+    const std::string name = "p" + std::to_string(i) + (i % 3 ? ".jpg" : ".gif");
+    if (i == 11) {
+      dir.Write(name, "not a picture");
+    } else if (i % 3) {
+      ASSERT_TRUE(test::WriteJpeg(dir.File(name), 4 + i, 6, {static_cast<std::uint8_t>(i * 8), 90, 30}));
+    } else {
+      test::GifRecipe gif;
+      gif.width = 3 + i;
+      gif.height = 4;
+      gif.palette = {{0, 0, 0}, {255, 0, 0}, {0, 0, 255}};
+      gif.frames = {test::SolidGifFrame(0, 0, gif.width, 4, 1, 10 + i), test::SolidGifFrame(1, 1, 2, 2, 2, 20)};
+      ASSERT_TRUE(test::WriteGif(dir.File(name), gif));
+    }
+    images.push_back({"I" + std::to_string(i), true, 0, 0, 10, 10, i + 1, false, name});
+    if (i == 20) images.push_back({"again", true, 0, 0, 5, 5, 99, false, "p3.gif"});
+  }
+  images.push_back({"gone", true, 0, 0, 5, 5, 100, false, "missing.jpg"});
+  render::CScenePictures inTurn(render::FolderResolver(dir.path().string()));
+  std::string failedInTurn;
+  EXPECT_FALSE(inTurn.LoadAll(images, failedInTurn, 0));
+  EXPECT_EQ(failedInTurn, dir.File("p11.jpg"));
+  for (int threads : {1, 3, kReadAheadAutomatic}) {
+    SCOPED_TRACE(threads);
+    render::CScenePictures ahead(render::FolderResolver(dir.path().string()));
+    std::string failed;
+    EXPECT_FALSE(ahead.LoadAll(images, failed, threads));
+    EXPECT_EQ(failed, failedInTurn);
+    for (const RuntimeImage& image : images) {
+      const render::ScenePicture* want = inTurn.Find(image.source);
+      const render::ScenePicture* got = ahead.Find(image.source);
+      ASSERT_EQ(got == nullptr, want == nullptr) << image.source;
+      if (!want) continue;
+      EXPECT_EQ(got->frames, want->frames) << image.source;
+      EXPECT_EQ(got->delays, want->delays) << image.source;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pelio
