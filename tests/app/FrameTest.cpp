@@ -313,6 +313,28 @@ class FrameTest : public QObject {
     QCOMPARE(e.prompt.events.back().choice.initialName, file.Folder().toStdString() + "/*.psn");
   }
 
+  // The file is parsed once for the format check and the open; but when the open first
+  // saves the changes over that very file, what opens is what was just saved.
+  void reopeningTheProjectAfterSavingItOpensWhatWasSaved() {
+    apptest::SettingsFile file;
+    const std::string project = WriteProject(file.Folder(), QStringLiteral("Two.psn"), 2);
+    QVERIFY(!project.empty());
+    Editor e;
+    QVERIFY(e.frame.OpenDocumentFile(project));
+    QCOMPARE(e.Doc().GetActionList()->ActionCount(), 2);
+    e.Doc().GetActionList()->AddAction();
+    QVERIFY(e.Doc().IsModified());
+    e.prompt.saveChanges.push_back(MsgAnswer::Yes);
+    QVERIFY(e.frame.OpenDocumentFile(project));
+    QCOMPARE(e.Doc().GetActionList()->ActionCount(), 3);
+    // Not saved: the file as it is on disk.
+    e.Doc().GetActionList()->AddAction();
+    e.prompt.saveChanges.push_back(MsgAnswer::No);
+    QVERIFY(e.frame.OpenDocumentFile(project));
+    QCOMPARE(e.Doc().GetActionList()->ActionCount(), 3);
+    QVERIFY(!e.Doc().IsModified());
+  }
+
   void recentFileThatIsNoMarkupLeavesTheList() {
     apptest::SettingsFile file;
     const std::string good = WriteProject(file.Folder(), QStringLiteral("Good.psn"), 1);

@@ -84,16 +84,16 @@ void CDocCommands::FillState(CommandState& s) const {
   }
 }
 
-bool CDocCommands::CheckProjectFile(const std::string& path, IUserPrompt& prompt) {
+std::optional<CXmlDoc> CDocCommands::CheckProjectFile(const std::string& path, IUserPrompt& prompt) {
   std::string bytes;
   const ReadResult read = ReadWholeFile(path, bytes);
   std::optional<std::string> text;
-  if (read == ReadResult::Ok) text = DecodeFileText(bytes);
-  CXmlDoc xml;
-  if (text && xml.SetDocText(std::move(*text))) return true;
+  if (read == ReadResult::Ok) text = DecodeOwnedFileText(std::move(bytes));
+  std::optional<CXmlDoc> xml(std::in_place);
+  if (text && xml->SetDocText(std::move(*text))) return xml;
   prompt.ShowMessage(ReadFailureMessage(read, path, kMaxTextFileBytes, str::ShellBadProjectFile),
                      MsgIcon::Exclamation, MsgButtons::Ok);
-  return false;
+  return std::nullopt;
 }
 
 bool CDocCommands::Run(int id, FocusArea focus) {

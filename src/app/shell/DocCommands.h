@@ -1,9 +1,11 @@
 #pragma once
 // The document's side of the frame's commands: the state the enable rules read from the
 // open project, and what each document command does when it reaches the frame.
+#include <optional>
 #include <string>
 
 #include "shell/EnableRules.h"
+#include "xml/XmlDoc.h"
 
 class QWidget;
 
@@ -28,8 +30,9 @@ class CDocCommands {
   // Fills the document's part of the enable-rule state.
   void FillState(CommandState& state) const;
   // A project file must be a well-formed markup document before the document is touched;
-  // otherwise the format message is shown and false returned.
-  static bool CheckProjectFile(const std::string& path, IUserPrompt& prompt);
+  // otherwise the format message is shown and nothing returned. What is returned is the
+  // parsed file, which the open then reads without reading the file again.
+  static std::optional<CXmlDoc> CheckProjectFile(const std::string& path, IUserPrompt& prompt);
 
   // A document command that reached the frame (enable rule already passed); focus
   // decides what Delete means. False when nothing was done.

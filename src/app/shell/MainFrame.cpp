@@ -348,14 +348,20 @@ void CMainFrame::OnUpdate(IDocView* /*sender*/, Hint hint, CSceneObject* object)
   }
 }
 
-bool CMainFrame::OpenDocumentFile(const std::string& path) {
-  if (!CDocCommands::CheckProjectFile(path, prompt_)) return false;
+bool CMainFrame::OpenDocumentFile(const std::string& path, std::optional<CXmlDoc> parsed) {
+  if (!parsed) parsed = CDocCommands::CheckProjectFile(path, prompt_);
+  if (!parsed) return false;
   ApplyPendingPropertyEdits();
   // The document is asked about its changes first; a cancel leaves everything as it was.
+  const bool unsaved = doc_->IsModified();
   if (!doc_->SaveModified()) return true;
   // The file joins the recent-file list as the document takes its path, also when
-  // reading it then fails.
-  doc_->OnOpenDocument(path);
+  // reading it then fails. A save just made may have written the very file: it is then
+  // read again rather than taken as it was parsed before.
+  if (unsaved && !doc_->IsModified())
+    doc_->OnOpenDocument(path);
+  else
+    doc_->OnOpenDocument(path, std::move(*parsed));
   recent_.Add(path);
   RefreshRecentFileMenu();
   UpdateTitle();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "shell/EnableRules.h"
 #include "shell/MediaReportDlg.h"
 #include "shell/RecentFileList.h"
+#include "xml/XmlDoc.h"
 
 class QAction;
 class QLabel;
@@ -68,8 +70,9 @@ class CMainFrame : public QMainWindow, public IDocView {
   // Opens a project the way every path into the editor does (open dialog, recent files,
   // dropped files, the command line): a file that is no markup document is refused with
   // the format message (false); otherwise the document is asked to save its changes and
-  // to open the file, and the result is true whether or not that succeeded.
-  bool OpenDocumentFile(const std::string& path);
+  // to open the file, and the result is true whether or not that succeeded. parsed: the
+  // file as CDocCommands::CheckProjectFile gave it, when the caller checked it already.
+  bool OpenDocumentFile(const std::string& path, std::optional<CXmlDoc> parsed = std::nullopt);
   // Opens a recovery copy as the project at projectPath, marked modified.
   bool OpenRecoveryCopy(const std::string& copyPath, const std::string& projectPath,
                         const std::string& title);

@@ -93,7 +93,8 @@ bool CPelioSceneApp::Init(const QStringList& args) {
   // A project that is no markup document ends the program before any window opens; one
   // that is not there is named once the window is up.
   const bool projectMissing = !project.isEmpty() && !PathExists(projectPath);
-  if (!project.isEmpty() && !projectMissing && !CDocCommands::CheckProjectFile(projectPath, *prompt_))
+  std::optional<CXmlDoc> parsed;
+  if (!project.isEmpty() && !projectMissing && !(parsed = CDocCommands::CheckProjectFile(projectPath, *prompt_)))
     return false;
 
   frame_ = std::make_unique<CMainFrame>(*settings_, *prompt_);
@@ -108,7 +109,7 @@ bool CPelioSceneApp::Init(const QStringList& args) {
     ShowAbout();
     return true;
   };
-  if (!project.isEmpty() && !projectMissing) frame_->OpenDocumentFile(projectPath);
+  if (parsed) frame_->OpenDocumentFile(projectPath, std::move(parsed));
   frame_->UpdateTitle();
   frame_->ShowWithPlacement();
   frame_->repaint();

@@ -379,14 +379,27 @@ bool CPelioSceneDoc::OnOpenDocument(const std::string& path) {
     return false;
   }
 
+  BeginReading(path);
+  CXmlDoc xml;
+  bool ok = ParseProjectText(std::move(bytes), xml);
+  if (!ok) Complain(prompt_, std::string(str::ReadNoScene));
+  return FinishReading(path, ok && ReadProject(xml));
+}
+
+bool CPelioSceneDoc::OnOpenDocument(const std::string& path, CXmlDoc&& parsed) {
+  DeleteContents();
+  BeginReading(path);
+  return FinishReading(path, ReadProject(parsed));
+}
+
+void CPelioSceneDoc::BeginReading(const std::string& path) {
   loading_ = true;
   pathName_ = path;
   mediaReport_ = MediaReport();
   CreateEmptyModel();
-  CXmlDoc xml;
-  bool ok = ParseProjectText(std::move(bytes), xml);
-  if (!ok) Complain(prompt_, std::string(str::ReadNoScene));
-  if (ok) ok = ReadProject(xml);
+}
+
+bool CPelioSceneDoc::FinishReading(const std::string& path, bool ok) {
   if (!ok) {
     OnNewDocument();
     isOpen_ = false;

@@ -154,6 +154,9 @@ class CPelioSceneDoc : public ISceneHost {
   bool NewProject();
   // Opens the project file at path; on any failure the document ends closed.
   bool OnOpenDocument(const std::string& path);
+  // The same for the file at path already read and parsed (the shell checks that a file is
+  // a markup document before it touches the document), without reading it again.
+  bool OnOpenDocument(const std::string& path, CXmlDoc&& parsed);
   // Writes the project to path atomically; on failure returns false and stays modified.
   bool SaveProject(const std::string& path);
   // The bytes of a project file to be read from folder: media paths written relative stay
@@ -200,6 +203,10 @@ class CPelioSceneDoc : public ISceneHost {
   // Makes the created model the open project: current selection the scene information,
   // ProjectOpened, the scene information selected, loading cleared.
   void FinishOpening(bool untitled);
+  // The two halves of an open around the reading of the text: the model made empty for
+  // path, then what the reading gave (ok) settled.
+  void BeginReading(const std::string& path);
+  bool FinishReading(const std::string& path, bool ok);
   // An open, empty, unmodified project in memory: what reading a minimal template gives
   // (scene information, background, empty action list and library, empty history).
   void OpenEmptyProject();
