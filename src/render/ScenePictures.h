@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "generation/player/RuntimeConfigReader.h"
-#include "imaging/ReadAhead.h"
+#include "imaging/ReadAheadThreads.h"
 
 namespace pelio::render {
 

@@ -1,7 +1,6 @@
 #include "document/MediaCommands.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,27 +44,25 @@ bool IsContainerOrImage(const CSceneObject* object) {
 class CImportQueue {
  public:
   CImportQueue(CElementsLibrary& library, const std::vector<std::string>& paths, int threads)
-      : library_(library), paths_(paths), ahead_(PicturesAmong(paths, slots_), threads) {}
+      : library_(library), paths_(paths), ahead_(PicturesAmong(paths), threads) {}
   CElement* Import(std::size_t i) {
-    return library_.Import(paths_[i], CElementsLibrary::PictureRule::ClientFormats, ahead_.Take(slots_[i]));
+    return library_.Import(paths_[i], CElementsLibrary::PictureRule::ClientFormats, ahead_.Take(i));
   }
 
  private:
-  static std::vector<std::string> PicturesAmong(const std::vector<std::string>& paths,
-                                                std::vector<std::size_t>& slots) {
+  // The paths an import takes for pictures; empty for the others.
+  static std::vector<std::string> PicturesAmong(const std::vector<std::string>& paths) {
     std::vector<std::string> pictures;
-    slots.assign(paths.size(), SIZE_MAX);
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-      if (!CElementsLibrary::IsImportableName(paths[i]) || CElementsLibrary::IsSoundPath(paths[i])) continue;
-      slots[i] = pictures.size();
-      pictures.push_back(paths[i]);
-    }
+    pictures.reserve(paths.size());
+    for (const std::string& path : paths)
+      pictures.push_back(CElementsLibrary::IsImportableName(path) && !CElementsLibrary::IsSoundPath(path)
+                             ? path
+                             : std::string());
     return pictures;
   }
 
   CElementsLibrary& library_;
   const std::vector<std::string>& paths_;
-  std::vector<std::size_t> slots_;  // made before the read-ahead, which their list starts
   CPictureReadAhead ahead_;
 };
 

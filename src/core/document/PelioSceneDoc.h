@@ -11,7 +11,7 @@
 
 #include "document/DocView.h"
 #include "env/Geometry.h"
-#include "imaging/PictureReadAhead.h"
+#include "imaging/ReadAheadThreads.h"
 #include "document/MediaLocator.h"
 #include "model/ModelFwd.h"
 #include "model/SceneHost.h"
@@ -139,7 +139,7 @@ class CPelioSceneDoc : public ISceneHost {
   void SetMissingMediaPolicy(MissingMedia policy) { missingMedia_ = policy; }
   MissingMedia GetMissingMediaPolicy() const { return missingMedia_; }
   // How many threads besides the caller's decode a project's pictures while it is read
-  // (CPictureReadAhead::kAutomatic: as the processors allow; 0: the caller decodes them all).
+  // (kReadAheadAutomatic: as the processors allow; 0: the caller decodes them all).
   void SetPictureThreads(int threads) { pictureThreads_ = threads; }
   int GetPictureThreads() const { return pictureThreads_; }
   const MediaReport& GetMediaReport() const { return mediaReport_; }
@@ -234,7 +234,7 @@ class CPelioSceneDoc : public ISceneHost {
   int runtimeIdCounter_ = 0;
   int zIndexCounter_ = 0;
   MissingMedia missingMedia_ = MissingMedia::Ask;
-  int pictureThreads_ = CPictureReadAhead::kAutomatic;
+  int pictureThreads_ = kReadAheadAutomatic;
   MediaReport mediaReport_;
   std::map<std::string, std::string> substitutes_;
 };

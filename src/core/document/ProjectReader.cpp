@@ -177,24 +177,21 @@ bool CProjectReader::ReadLibrary(CXmlDoc& xml, CElementsLibrary& library) {
     CXmlDoc::Cursor at;
     std::string path;
     std::optional<CMediaLocator::Located> located;
-    std::size_t picture = SIZE_MAX;
   };
   std::vector<Entry> entries;
-  std::vector<std::string> pictures;
+  std::vector<std::string> pictures;  // one per entry, empty where no picture is at its place
   for (std::uint32_t n = 0; xml.FindElementNumbered("Element", n); ++n) {
     Entry& entry = entries.emplace_back();
     entry.at = xml.GetCursor();
     entry.path = xml.GetAttribute("FileName");
-    if (entry.path.empty()) continue;
-    entry.located = locator_.AsWritten(entry.path);
-    if (entry.located && !CElementsLibrary::IsSoundPath(entry.located->path)) {
-      entry.picture = pictures.size();
-      pictures.push_back(entry.located->path);
-    }
+    if (!entry.path.empty()) entry.located = locator_.AsWritten(entry.path);
+    const bool picture = entry.located && !CElementsLibrary::IsSoundPath(entry.located->path);
+    pictures.push_back(picture ? entry.located->path : std::string());
   }
   CPictureReadAhead readAhead(std::move(pictures), doc_.GetPictureThreads());
 
-  for (Entry& entry : entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    Entry& entry = entries[i];
     xml.SetCursor(entry.at);
     const std::string& path = entry.path;
     if (path.empty()) {
@@ -205,7 +202,7 @@ bool CProjectReader::ReadLibrary(CXmlDoc& xml, CElementsLibrary& library) {
     // for, and a link to nothing is then a missing file, not a file that cannot be read.
     std::optional<CMediaLocator::Located>& located = entry.located;
     CElement* element = located ? library.Import(located->path, CElementsLibrary::PictureRule::AnyDecodable,
-                                                 readAhead.Take(entry.picture))
+                                                 readAhead.Take(i))
                                 : nullptr;
     if (!element) located = locator_.Locate(path);
     if (!located) {

@@ -1,8 +1,8 @@
 #pragma once
 // The pictures a reader is about to load one after the other (a project's library, a list
-// of files to import), decoded ahead of it as CGdipImage::Load decodes them (CReadAhead). A
-// picture that fails to load is taken as none: the reader then loads it its own way, which
-// gives the failure its usual message.
+// of files to import), decoded ahead of it as CGdipImage::Load decodes them (CReadAhead; an
+// empty path is a file the reader loads otherwise). A picture that fails to load is taken as
+// none: the reader then loads it its own way, which gives the failure its usual message.
 #include <memory>
 #include <string>
 #include <vector>

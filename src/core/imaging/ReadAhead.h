@@ -3,9 +3,11 @@
 // of their own. The reader takes them in any order it likes; one that no thread has started
 // yet is loaded on the reader's thread, and while a thread is busy with the one it takes,
 // the reader loads a later one, so it never idles while there is work. With no thread at
-// all the reader loads everything itself, as it would without this. The load must be safe
-// to run on several threads at once (decoding a picture is); one that runs out of memory
-// gives an empty result, which leaves the file to the reader's own load.
+// all the reader loads everything itself, as it would without this. An empty path is no file:
+// it is taken as an empty result without a load, so a reader may pass one path for each of
+// its items, empty for those it loads otherwise. The load must be safe to run on several
+// threads at once (decoding a picture is); one that runs out of memory gives an empty
+// result, which leaves the file to the reader's own load.
 #include <atomic>
 #include <cstddef>
 #include <functional>
@@ -17,12 +19,9 @@
 #include <utility>
 #include <vector>
 
-namespace pelio {
+#include "imaging/ReadAheadThreads.h"
 
-// How many threads a read-ahead of count files starts when asked for requested
-// (kReadAheadAutomatic: one fewer than the usable processors), at most 8 and one per 8 files.
-inline constexpr int kReadAheadAutomatic = -1;
-int ReadAheadThreads(int requested, std::size_t count);
+namespace pelio {
 
 template <class Result>
 class CReadAhead {
@@ -32,7 +31,9 @@ class CReadAhead {
   // Starts the threads on the files at paths, in their order.
   CReadAhead(std::vector<std::string> paths, Load load, int threads = kReadAheadAutomatic)
       : paths_(std::move(paths)), load_(std::move(load)), slots_(std::make_unique<Slot[]>(paths_.size())) {
-    const int n = ReadAheadThreads(threads, paths_.size());
+    std::size_t files = 0;
+    for (const std::string& path : paths_) files += path.empty() ? 0 : 1;
+    const int n = ReadAheadThreads(threads, files);
     for (int i = 0; i < n; ++i) {
       try {
         threads_.emplace_back([this] { Work(); });
@@ -95,7 +96,7 @@ class CReadAhead {
     if (!slot.state.compare_exchange_strong(expected, kLoading, std::memory_order_acquire)) return false;
     // Out of memory on a thread of its own would end the program.
     try {
-      slot.result = load_(paths_[index]);
+      if (!paths_[index].empty()) slot.result = load_(paths_[index]);
     } catch (const std::bad_alloc&) {
       slot.result = Result();
     }

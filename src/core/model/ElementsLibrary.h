@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "imaging/PictureReadAhead.h"
+#include "imaging/ReadAheadThreads.h"
 #include "model/Element.h"
 #include "model/LiveList.h"
 
@@ -64,8 +64,8 @@ class CElementsLibrary {
   // Takes the element out of the list and destroys it; no undo.
   void Remove(CElement* element);
   // Every live element loaded again, in turn, as Reload does; the pictures decode ahead on at
-  // most pictureThreads other threads (CPictureReadAhead::kAutomatic: as the processors allow).
-  void ReloadAll(int pictureThreads = CPictureReadAhead::kAutomatic);
+  // most pictureThreads other threads (kReadAheadAutomatic: as the processors allow).
+  void ReloadAll(int pictureThreads = kReadAheadAutomatic);
   // Every live element gets a fresh runtime identifier, in visible order.
   void RenumberRuntimeIds();
 

@@ -1,5 +1,4 @@
 // Importing, reloading, deleting and copying library elements, and the sound audition.
-#include <cstdint>
 #include <vector>
 
 #include "env/FileOps.h"
@@ -108,7 +107,8 @@ bool CElementsLibrary::IsImportableName(const std::string& path) {
   return IsSoundPath(path) || IsClientPictureFormat(FormatFromPath(path));
 }
 
-CElement* CElementsLibrary::Import(const std::string& path, PictureRule rule, std::shared_ptr<CGdipImage> decoded) {
+CElement* CElementsLibrary::Import(const std::string& path, PictureRule rule,
+                                   std::shared_ptr<CGdipImage> decoded) {
   if (rule == PictureRule::ClientFormats && !IsImportableName(path)) return nullptr;
   if (CElement* existing = FindByFileName(path)) {
     // A file is never imported twice; importing it again refreshes it.
@@ -161,16 +161,14 @@ void CElementsLibrary::Remove(CElement* element) {
 void CElementsLibrary::ReloadAll(int pictureThreads) {
   // The pictures decode on other threads while the elements reload in turn.
   std::vector<CElement*> live;
-  std::vector<std::size_t> slots;
-  std::vector<std::string> pictures;
+  std::vector<std::string> pictures;  // empty for a sound
   for (const auto& e : elements_) {
     if (e->IsDeleted()) continue;
     live.push_back(e.get());
-    slots.push_back(e->IsImage() ? pictures.size() : SIZE_MAX);
-    if (e->IsImage()) pictures.push_back(e->GetFileName());
+    pictures.push_back(e->IsImage() ? e->GetFileName() : std::string());
   }
   CPictureReadAhead ahead(std::move(pictures), pictureThreads);
-  for (std::size_t i = 0; i < live.size(); ++i) live[i]->Reload(ahead.Take(slots[i]));
+  for (std::size_t i = 0; i < live.size(); ++i) live[i]->Reload(ahead.Take(i));
 }
 
 void CElementsLibrary::RenumberRuntimeIds() {

@@ -1,10 +1,8 @@
-#include "imaging/ReadAhead.h"
+#include "imaging/ReadAheadThreads.h"
 
 #include <algorithm>
 
 #include "env/UsableProcessors.h"
-#include "imaging/GdipImage.h"
-#include "imaging/PictureReadAhead.h"
 
 namespace pelio {
 
@@ -17,12 +15,6 @@ constexpr std::size_t kFilesPerThread = 8;
 // Beyond this, the threads mostly wait for the disk and the memory bus.
 constexpr int kMostThreads = 8;
 
-std::shared_ptr<CGdipImage> LoadPicture(const std::string& path) {
-  auto picture = std::make_shared<CGdipImage>();
-  if (!picture->Load(path)) return nullptr;
-  return picture;
-}
-
 }  // namespace
 
 int ReadAheadThreads(int requested, std::size_t count) {
@@ -30,8 +22,5 @@ int ReadAheadThreads(int requested, std::size_t count) {
   const auto shared = static_cast<int>(std::min<std::size_t>(count / kFilesPerThread, kMostThreads));
   return std::max(0, std::min(requested, shared));
 }
-
-CPictureReadAhead::CPictureReadAhead(std::vector<std::string> paths, int threads)
-    : CReadAhead(std::move(paths), LoadPicture, threads) {}
 
 }  // namespace pelio
