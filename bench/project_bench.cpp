@@ -220,7 +220,7 @@ void BM_OpenScaled(benchmark::State& state) {
   BigProject& p = Scaled(state);
   if (!p.ok) return state.SkipWithError("could not make the project");
   for (auto _ : state)
-    if (!OpenWith(p, CPictureReadAhead::kAutomatic)) return state.SkipWithError("open failed");
+    if (!OpenWith(p, kReadAheadAutomatic)) return state.SkipWithError("open failed");
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(p.project));
 }
 
@@ -307,7 +307,7 @@ void BM_OpenPairedScaled(benchmark::State& state) {
             benchmark::DoNotOptimize(image.Load(path));
           }
         } else if (which == 1 || which == 2) {
-          ok = OpenWith(p, which == 1 ? CPictureReadAhead::kAutomatic : 0) && ok;
+          ok = OpenWith(p, which == 1 ? kReadAheadAutomatic : 0) && ok;
         } else {
           pugi::xml_document doc;
           ok = doc.load_file(p.project.c_str()) && ok;

@@ -15,10 +15,7 @@ class CGdipImage;
 
 class CPictureReadAhead : public CReadAhead<std::shared_ptr<CGdipImage>> {
  public:
-  // As many threads as the processors allow besides the caller's.
-  static constexpr int kAutomatic = kReadAheadAutomatic;
-
-  explicit CPictureReadAhead(std::vector<std::string> paths, int threads = kAutomatic);
+  explicit CPictureReadAhead(std::vector<std::string> paths, int threads = kReadAheadAutomatic);
 };
 
 }  // namespace pelio

@@ -7,9 +7,8 @@
 
 namespace pelio {
 
-class CGdipImage;
-
 class CElementsLibrary;
+class CGdipImage;
 
 class CElement : public CSceneObject {
  public:
@@ -37,12 +36,14 @@ class CElement : public CSceneObject {
   virtual void ReleaseContent() {}
   // Loads the file; on success the element takes its path and its file title as name.
   virtual bool LoadFile(const std::string& path) = 0;
+  // LoadFile, except that an image element takes decoded, when it is a picture, as what
+  // decoding path gave (a reader that decoded it ahead).
+  bool LoadOrTake(const std::string& path, std::shared_ptr<CGdipImage> decoded);
   // Copies the file into folder under its runtime file name; a deleted element and a
   // file already there under that name succeed without copying.
   virtual bool CopyToFolder(const std::string& folder);
-  // Loads the file again (ElementReloaded); on failure tells the user and keeps the old content.
-  // An image element takes decoded, when given, as what loading its file gave (a reader that
-  // decoded it ahead).
+  // Loads the file again (ElementReloaded), taking decoded as LoadOrTake does; on failure tells
+  // the user and keeps the old content.
   bool Reload(std::shared_ptr<CGdipImage> decoded = nullptr);
 
   bool IsImage() const { return type_ == ObjectType::ImageElement; }

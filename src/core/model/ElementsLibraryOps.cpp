@@ -32,15 +32,14 @@ bool CElementsLibrary::IsSoundPath(const std::string& path) {
 
 // --- elements ---------------------------------------------------------------------------
 
+bool CElement::LoadOrTake(const std::string& path, std::shared_ptr<CGdipImage> decoded) {
+  if (!decoded || !decoded->IsValid() || !IsImage()) return LoadFile(path);
+  static_cast<CImageElement*>(this)->TakePicture(path, std::move(decoded));
+  return true;
+}
+
 bool CElement::Reload(std::shared_ptr<CGdipImage> decoded) {
-  bool loaded;
-  if (decoded && decoded->IsValid() && IsImage()) {
-    static_cast<CImageElement*>(this)->TakePicture(fileName_, std::move(decoded));
-    loaded = true;
-  } else {
-    loaded = LoadFile(fileName_);
-  }
-  if (loaded) {
+  if (LoadOrTake(fileName_, std::move(decoded))) {
     if (host_) host_->NotifyViews(Hint::ElementReloaded, this);
     return true;
   }
@@ -116,16 +115,11 @@ CElement* CElementsLibrary::Import(const std::string& path, PictureRule rule,
     return existing;
   }
   std::unique_ptr<CElement> element;
-  if (IsSoundPath(path)) {
+  if (IsSoundPath(path))
     element = std::make_unique<CSoundElement>(host_, this);
-  } else if (decoded && decoded->IsValid()) {
-    auto image = std::make_unique<CImageElement>(host_, this);
-    image->TakePicture(path, std::move(decoded));
-    return Add(std::move(image));
-  } else {
+  else
     element = std::make_unique<CImageElement>(host_, this);
-  }
-  if (!element->LoadFile(path)) return nullptr;
+  if (!element->LoadOrTake(path, std::move(decoded))) return nullptr;
   return Add(std::move(element));
 }
 

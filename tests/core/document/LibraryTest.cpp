@@ -246,7 +246,7 @@ TEST_F(LibraryTest, ReloadAllRefreshesEveryLiveElement) {
 // turn as before: every picture changed on disk is taken up, one gone keeps its picture and
 // is named once, in its place among the rest.
 TEST_F(LibraryTest, ReloadAllWithPicturesDecodedAheadReloadsInTurn) {
-  for (int threads : {0, 1, CPictureReadAhead::kAutomatic}) {
+  for (int threads : {0, 1, kReadAheadAutomatic}) {
     SCOPED_TRACE(threads);
     doc->SetUserPrompt(nullptr);
     doc = std::make_unique<CPelioSceneDoc>();

@@ -237,7 +237,7 @@ TEST(MediaCommandsAhead, ManyFilesImportAsDecodedInTurn) {
     SCOPED_TRACE(name);
     const Run inTurn = run(0, command);
     EXPECT_FALSE(inTurn.messages.empty());
-    for (int threads : {1, CPictureReadAhead::kAutomatic}) {
+    for (int threads : {1, kReadAheadAutomatic}) {
       const Run ahead = run(threads, command);
       EXPECT_EQ(ahead.model, inTurn.model) << threads;
       EXPECT_EQ(ahead.messages, inTurn.messages) << threads;

@@ -394,7 +394,7 @@ TEST_F(ProjectFileTest, PicturesDecodedAheadReadAsDecodedInTurn) {
   ASSERT_FALSE(inTurn.model.empty());
   EXPECT_EQ(inTurn.questions.size(), 2u);
   EXPECT_EQ(inTurn.pictureSizes.size(), 37u);
-  for (int threads : {1, 3, CPictureReadAhead::kAutomatic}) {
+  for (int threads : {1, 3, kReadAheadAutomatic}) {
     SCOPED_TRACE(threads);
     const Run ahead = open(threads, {MsgAnswer::Yes, MsgAnswer::Yes});
     EXPECT_EQ(ahead.model, inTurn.model);

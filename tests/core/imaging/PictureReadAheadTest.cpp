@@ -96,7 +96,7 @@ TEST_P(PictureReadAheadTest, EachPictureIsWhatLoadingItHereGivesAndIsTakenOnce) 
 
 INSTANTIATE_TEST_SUITE_P(Threads, PictureReadAheadTest,
                          ::testing::Values(TakeCase{"CallerAlone", 0, false}, TakeCase{"OneThread", 1, false},
-                                           TakeCase{"AsTheProcessorsAllow", CPictureReadAhead::kAutomatic,
+                                           TakeCase{"AsTheProcessorsAllow", kReadAheadAutomatic,
                                                     false},
                                            TakeCase{"EightThreadsTakenBackwards", 8, true}),
                          [](const auto& info) { return std::string(info.param.name); });
